@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "display/font_faces.h"
+#include "display/fonts/face_files.h"
 
 namespace zz::bench {
 

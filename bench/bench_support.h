@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "display/clock.h"
 #include "display/display.h"
+#include "display/pacing/clock.h"
 #include "title/title_state.h"
 
 namespace zz::bench {

@@ -3,9 +3,9 @@
 
 #include <SDL.h>
 
-#include "display/display_mode.h"
-#include "display/sdl_display.h"
-#include "display/sdl_failure.h"
+#include "display/drawing/display_mode.h"
+#include "display/drawing/sdl_display.h"
+#include "display/process/sdl_failure.h"
 
 namespace zz {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "display/clock.h"
-#include "display/keyboard_layer.h"
-#include "display/presenting_rule.h"
+#include "display/keyboard/keyboard_layer.h"
+#include "display/pacing/clock.h"
+#include "display/pacing/presenting_rule.h"
 
 namespace zz {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "display/crash_guard.h"
 #include "display/display.h"
-#include "display/font_faces.h"
-#include "display/termination.h"
+#include "display/fonts/face_files.h"
+#include "display/process/crash_guard.h"
+#include "display/process/termination.h"
 #include "screen/frame.h"
 #include "screen/text_entry.h"
 #include "title/command_keys.h"

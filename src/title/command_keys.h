@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "display/key_event.h"
+#include "display/keyboard/key_event.h"
 #include "title/title_state.h"
 
 namespace zz {

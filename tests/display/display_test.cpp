@@ -9,9 +9,9 @@
 #include <fstream>
 #include <optional>
 
-#include "display/builtin_font.h"
-#include "display/font_face.h"
-#include "display/sdl_display.h"
+#include "display/drawing/sdl_display.h"
+#include "display/fonts/builtin_font.h"
+#include "display/fonts/freetype_face.h"
 #include "support/manual_clock.h"
 
 namespace zz {
@@ -40,7 +40,7 @@ class Coverage {
   Coverage(int32_t width, int32_t height) : width_(width), height_(height), values_(Size(width, height)) {}
 
   void AddLine(const char* face, int32_t size, std::u16string_view text, int32_t x, int32_t y) {
-    const auto font = FontFace::Open(face, size);
+    const auto font = FreeTypeFace::Open(face, size);
     ASSERT_NE(font, nullptr);
     int32_t pen = x;
     for (const char16_t character : text) {
@@ -162,7 +162,7 @@ struct Placement {
 TEST_F(OffscreenDisplay, GlyphsLandWhereThePlacementRulePutsThemAndClipAtTheEdges) {
   const auto font = display->LoadFont(kSans, 40);
   ASSERT_NE(font, nullptr);
-  ASSERT_EQ(FontFace::Open(kSans, 40)->GlyphIndex(kNoGlyph), 0u);
+  ASSERT_EQ(FreeTypeFace::Open(kSans, 40)->GlyphIndex(kNoGlyph), 0u);
   const std::u16string line = u"Tg" + std::u16string(1, kNoGlyph) + u"j|";
   for (const Placement at : {Placement{37, 23}, Placement{-9, -17}, Placement{kWidth - 40, kHeight - 30}}) {
     SCOPED_TRACE(testing::Message() << "at " << at.x << "," << at.y);

@@ -6,8 +6,8 @@
 #include <limits>
 #include <optional>
 
-#include "display/builtin_font.h"
-#include "display/font_face.h"
+#include "display/fonts/builtin_font.h"
+#include "display/fonts/freetype_face.h"
 #include "support/manual_clock.h"
 
 namespace zz {
@@ -44,7 +44,7 @@ uint32_t Pixel(const Rgb& c) {
 
 // Where FreeType puts the ink of a line whose top-left is (x, y).
 Box ExpectedInk(const char* face, int32_t size, std::u16string_view text, int32_t x, int32_t y) {
-  auto font = FontFace::Open(face, size);
+  auto font = FreeTypeFace::Open(face, size);
   Box box;
   int32_t pen = x;
   for (char16_t c : text) {

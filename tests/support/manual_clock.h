@@ -1,7 +1,7 @@
 // A clock for tests and tools that moves only when slept on, so pacing never waits for real time.
 #pragma once
 
-#include "display/clock.h"
+#include "display/pacing/clock.h"
 
 namespace zz::test {
 

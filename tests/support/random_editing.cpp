@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "display/font_faces.h"
+#include "display/fonts/face_files.h"
 #include "screen/program_main.h"
 #include "screen/text_entry.h"
 #include "title/command_keys.h"

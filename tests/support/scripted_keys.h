@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/keyboard_layer.h"
+#include "display/keyboard/keyboard_layer.h"
 
 namespace zz::test {
 

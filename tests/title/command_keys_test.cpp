@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "display/keyboard_layer.h"
+#include "display/keyboard/keyboard_layer.h"
 #include "support/scripted_keys.h"
 
 namespace zz {
