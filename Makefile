@@ -1,7 +1,8 @@
 # Everyday commands. `make run` and `make test` do all set-up on a fresh Debian 12 machine.
-#   make run     install what is missing, build, run the program (the demo when there is no display)
-#   make test    the same set-up, then every test in build/ and again under ASan+UBSan in build-asan/,
-#                then the Windows build under Wine (skip that with ZZ_SKIP_WINDOWS=1)
+#   make run     install what building and running need, build, run the program (the demo when there is
+#                no display)
+#   make test    install what the tests need as well, then every test in build/ and again under ASan+UBSan
+#                in build-asan/, then the Windows build under Wine (skip that with ZZ_SKIP_WINDOWS=1)
 #   make windows cross-build build-windows/zizezed.exe for Windows x86-64
 #   make demo    screenshots of a scripted session on a virtual display, into build/demo/
 #   make bench   the benchmarks, when there are any
@@ -21,7 +22,7 @@ CMAKE_FLAGS ?=
 
 SOURCE_DIRS := src tests bench
 
-.PHONY: all deps configure build program run test test-build test-asan windows test-windows demo bench fuzz soak \
+.PHONY: all deps deps-run configure configure-program build program run test test-build test-asan windows test-windows demo bench fuzz soak \
   format clean
 
 all: build
@@ -29,13 +30,22 @@ all: build
 deps:
 	@scripts/install-deps
 
+# Building and running need a handful of packages; the tests' tools come only with `deps`.
+deps-run:
+	@scripts/install-deps run
+
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_TESTS=ON -DZZ_BENCHMARKS=ON \
+	  $(CMAKE_FLAGS) >/dev/null
+
+configure-program: deps-run
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_TESTS=OFF -DZZ_BENCHMARKS=OFF \
+	  $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@ninja -C $(BUILD) -j$(JOBS)
 
-program: configure
+program: configure-program
 	@ninja -C $(BUILD) -j$(JOBS) zizezed
 
 run: program
