@@ -30,7 +30,7 @@ int32_t ChangingBackground(int32_t frame) {
 void PresentEmptyFrame(Display& display, const TitleState& state, int32_t background) {
   const Rgb ground = PaletteColour(state.backgroundPalette, background);
   display.SetClearColour(ground.red, ground.green, ground.blue);
-  display.Clear();
+  display.StartFrame();
   display.Present();
 }
 

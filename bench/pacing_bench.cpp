@@ -33,7 +33,7 @@ void TimerPacing(benchmark::State& run) {
     Instant last = std::chrono::steady_clock::now();
     const Instant start = last;
     for (int i = 0; i < kPresents; ++i) {
-      display->Clear();
+      display->StartFrame();
       display->Present();
       const Instant now = std::chrono::steady_clock::now();
       intervals.push_back(Milliseconds(now - last).count());

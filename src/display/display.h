@@ -52,7 +52,9 @@ class Display {
 
   virtual void SetAlphaBlending() = 0;
   virtual void SetClearColour(int32_t red, int32_t green, int32_t blue) = 0;
-  virtual void Clear() = 0;
+  // Starts a frame on a clear of the back buffer to the clear colour: what is drawn until the next
+  // Present lands on it.
+  virtual void StartFrame() = 0;
   virtual void SetDrawColour(int32_t red, int32_t green, int32_t blue) = 0;
 
   // A font of the face file at the pixel size, or null (none) when it cannot be loaded. Loaded

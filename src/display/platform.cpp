@@ -10,8 +10,8 @@ namespace zz {
 
 namespace {
 
-// Under Xvfb without a GPU the software renderer drawing straight into the window's own
-// framebuffer is far faster than the accelerated paths (about 4 ms against 7 to 30 ms a 4K frame).
+// Without a GPU the software renderer drawing straight into the window's own framebuffer is far
+// faster than the accelerated paths: see the renderer table in README.md.
 // ZIZEZED_RENDERER names another SDL renderer ("opengl", "software") for machines where that
 // does better.
 void ChooseRenderer() {

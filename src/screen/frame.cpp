@@ -43,7 +43,7 @@ void DrawLayer(const TitleState& s, Display& display, const std::shared_ptr<Font
 void ComposeFrame(const TitleState& s, Display& display, const std::shared_ptr<Font>& helpFont) {
   const Rgb background = PaletteColour(s.backgroundPalette, s.backgroundIndex);
   display.SetClearColour(background.red, background.green, background.blue);
-  display.Clear();
+  display.StartFrame();
   const auto font0 = LoadLayerFont(s, display, 0);
   const auto font1 = LoadLayerFont(s, display, 1);
   if (s.helpShown == 1) DrawHelpOverlay(display, helpFont);

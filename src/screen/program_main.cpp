@@ -36,11 +36,11 @@ int ReportDisplayFailure(const std::string& reason) {
 
 void ShowSplash(Display& display, const std::shared_ptr<Font>& splashFont) {
   display.SetClearColour(0, 0, 0);
-  display.Clear();
+  display.StartFrame();
   display.Present();
   // The back buffer is not kept across a present here, so the second frame starts from a fresh
   // black clear: the same picture as drawing over the first.
-  display.Clear();
+  display.StartFrame();
   display.SelectFont(splashFont);
   for (const SplashLine& line : kSplashLines) {
     display.SetDrawColour(line.colour.red, line.colour.green, line.colour.blue);

@@ -137,7 +137,7 @@ class OffscreenDisplay : public testing::Test {
   void DrawLine(const std::shared_ptr<Font>& font, Colour text, Colour background, std::u16string_view line,
                 int32_t x, int32_t y) {
     display->SetClearColour(background.red, background.green, background.blue);
-    display->Clear();
+    display->StartFrame();
     display->SelectFont(font);
     display->SetDrawColour(text.red, text.green, text.blue);
     display->DrawString(line, static_cast<float>(x), static_cast<float>(y));
@@ -148,9 +148,9 @@ class OffscreenDisplay : public testing::Test {
   std::unique_ptr<Display> display;
 };
 
-TEST_F(OffscreenDisplay, ClearFillsWithTheClampedColour) {
+TEST_F(OffscreenDisplay, StartFrameClearsToTheClampedColour) {
   display->SetClearColour(300, -5, 128);
-  display->Clear();
+  display->StartFrame();
   const std::vector<uint32_t> pixels = display->ReadPixels();
   EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFF0080u), kWidth * kHeight);
 }
@@ -239,7 +239,7 @@ TEST_F(OffscreenDisplay, EachFrameIsWhatAFreshDisplayDraws) {
     SCOPED_TRACE(testing::Message() << "text at " << frame.x << "," << frame.y);
     const auto draw = [&](Display& on) {
       on.SetClearColour(frame.background.red, frame.background.green, frame.background.blue);
-      on.Clear();
+      on.StartFrame();
       on.SetClearColour(1, 2, 3);  // the next clear's colour: this frame keeps its own
       on.SelectFont(frame.face != nullptr ? on.LoadFont(frame.face, frame.size) : nullptr);
       on.SetDrawColour(255, 255, 0);

@@ -11,14 +11,11 @@
 #include <memory>
 #include <vector>
 
+#include "display/drawing/sdl_colour.h"
+
 namespace zz {
 
 class Font;
-
-// Colours compare channel by channel, alpha included.
-inline bool SameColour(SDL_Color a, SDL_Color b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
 
 // One glyph image of a frame, placed on the surface.
 struct GlyphPlacement {

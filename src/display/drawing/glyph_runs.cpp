@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "display/drawing/sdl_colour.h"
+
 namespace zz {
 
 namespace {
@@ -43,10 +45,6 @@ inline void DrawPixels(uint32_t* pixels, const uint8_t* alpha, int32_t length, c
     const uint32_t old = pixels[i];
     pixels[i] = old == ground ? ink.OverGround(alpha[i]) : ink.Over(old, alpha[i]);
   }
-}
-
-bool SameColour(SDL_Color a, SDL_Color b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
 }  // namespace

@@ -12,8 +12,9 @@
 
 namespace zz {
 
-// The drawing colour in a surface's pixel format, with its blends over the cleared background
-// made once: most edge pixels lie on the bare background, so blending one is a look-up.
+// The ink: the drawing colour in a surface's pixel format, with its blends over the ground (the
+// colour the surface was cleared to) made once: most edge pixels lie on the bare ground, so
+// blending one is a look-up.
 class Ink {
  public:
   // Makes the blends again only when the colour, background or format has changed.

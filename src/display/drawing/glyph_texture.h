@@ -15,7 +15,6 @@ namespace zz {
 struct TextureOwner {
   SDL_Renderer* renderer = nullptr;
   uint32_t generation = 0;
-  uint64_t fontSerials = 0;  // fonts made so far: each takes the next as its serial
 };
 
 // Null (reported on standard error) when the renderer cannot make it.

@@ -110,14 +110,14 @@ bool SdlDisplay::StartRenderer(SDL_Renderer* renderer) {
 
 void SdlDisplay::ClearAndPresentWithoutVerticalBlank() {
   SetVerticalSync(false);
-  Clear();
+  StartFrame();
   PresentNow();
 }
 
 void SdlDisplay::RunTimingTest() {
   rule_.RunTimingTest(clock_, [this] {
     SetVerticalSync(true);
-    Clear();
+    StartFrame();
     PresentNow();
   });
 }
@@ -153,6 +153,8 @@ void SdlDisplay::OnPlatformEvent(const SDL_Event& event) {
     ForgetSurface();
 }
 
+// Forgetting the surface: what it holds is no longer known, so the next frame is drawn on it in
+// full and sent whole.
 void SdlDisplay::ForgetSurface() {
   pendingClear_.Forget();
   frame_.Forget();
@@ -168,7 +170,7 @@ void SdlDisplay::SetClearColour(int32_t red, int32_t green, int32_t blue) {
   clearColour_ = Clamped(red, green, blue);
 }
 
-void SdlDisplay::Clear() {
+void SdlDisplay::StartFrame() {
   SDL_Surface* const target = DirectTarget();
   if (target == nullptr) {
     ClearNow();
@@ -218,9 +220,10 @@ void SdlDisplay::DrawLine(const LineLayout& line, SDL_Surface* target) {
   }
 }
 
-// Fills the rows a clear has left pending, before anything but our own glyphs touches the
-// surface. Should the surface no longer be drawable, the renderer clears it.
-void SdlDisplay::SettleClear() {
+// Settling puts on the surface all that the frame still owes it: the recorded glyphs, then the
+// rows the clear has left pending. It runs before anything but our own glyphs touches the surface.
+// Should the surface no longer be drawable, the renderer clears it.
+void SdlDisplay::SettleFrame() {
   DrawRecordedFrame();
   if (!pendingClear_.pending()) return;
   SDL_Surface* const target = DirectTarget();
@@ -255,12 +258,12 @@ void SdlDisplay::DrawString(std::u16string_view text, float x, float y) {
     }
     // On top of a frame already drawn: drawn at once, and the surface is no longer a frame we
     // know.
-    SettleClear();
+    SettleFrame();
     frame_.Forget();
     DrawLine(*line, target);
     return;
   }
-  SettleClear();
+  SettleFrame();
   ForgetSurface();  // the renderer draws on rows we do not follow
   if (font_ != nullptr) {
     font_->Draw(text, x, y, screen, drawColour_);
@@ -280,13 +283,13 @@ SDL_Surface* SdlDisplay::DirectTarget() {
 }
 
 void SdlDisplay::Present() {
-  SettleClear();  // part of the pass's work, before its wait
+  SettleFrame();  // part of the pass's work, before its wait
   SetVerticalSync(rule_.WaitForTurn(clock_));
   PresentNow();
 }
 
 void SdlDisplay::PresentNow() {
-  SettleClear();
+  SettleFrame();
   ShowSurface();
   if (events_ != nullptr) events_->PumpOnNextQuery();
 }
@@ -323,7 +326,7 @@ void SdlDisplay::SetVerticalSync(bool on) {
 }
 
 std::vector<uint32_t> SdlDisplay::ReadPixels() {
-  SettleClear();
+  SettleFrame();
   SDL_RenderFlush(renderer_);
   std::vector<uint32_t> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width_ * 4) != 0) {

@@ -43,7 +43,7 @@ class SdlDisplay final : public Display {
   int32_t height() const override { return height_; }
   void SetAlphaBlending() override;
   void SetClearColour(int32_t red, int32_t green, int32_t blue) override;
-  void Clear() override;
+  void StartFrame() override;
   void SetDrawColour(int32_t red, int32_t green, int32_t blue) override;
   std::shared_ptr<Font> LoadFont(const std::string& path, int32_t pixelSize) override;
   void SelectFont(std::shared_ptr<Font> font) override { font_ = std::move(font); }
@@ -59,7 +59,7 @@ class SdlDisplay final : public Display {
   void PresentNow();
   void ShowSurface();
   void ClearNow();
-  void SettleClear();
+  void SettleFrame();
   void DrawRecordedFrame();
   void DrawLines(const std::vector<std::shared_ptr<const LineLayout>>& lines, SDL_Surface* target);
   void DrawLine(const LineLayout& line, SDL_Surface* target);
@@ -81,7 +81,8 @@ class SdlDisplay final : public Display {
   int32_t height_ = 0;
   SDL_Color drawColour_{255, 255, 255, 255};
   SDL_Color clearColour_{0, 0, 0, 255};
-  SDL_Color ground_{0, 0, 0, 255};  // what the surface was last cleared to
+  // The ground: the colour the surface was last cleared to, under every glyph drawn on it since.
+  SDL_Color ground_{0, 0, 0, 255};
   std::unique_ptr<SdlEventSource> events_;
   bool keyboardTaken_ = false;
   std::shared_ptr<TextureOwner> textures_ = std::make_shared<TextureOwner>();

@@ -11,12 +11,18 @@ namespace {
 // size: wide enough for the faces in use, so a line beyond it can be skipped unseen.
 constexpr int64_t kUnmadeReachInSizes = 2;
 
+// Tells the fonts of a run apart where an address could be that of a font gone before.
+uint64_t NextFontSerial() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 }  // namespace
 
 Font::Font(std::unique_ptr<FreeTypeFace> face, std::shared_ptr<TextureOwner> owner)
     : face_(std::move(face)),
       owner_(std::move(owner)),
-      serial_(++owner_->fontSerials),
+      serial_(NextFontSerial()),
       generation_(owner_->generation) {
   const int64_t margin =
       kUnmadeReachInSizes * std::max({int64_t{1}, int64_t{face_->pixelSize()}, int64_t{face_->ascender()}});

@@ -61,7 +61,7 @@ class MalformedFont : public testing::Test {
 
   std::vector<uint32_t> Draw(const std::shared_ptr<Font>& font) {
     display->SetClearColour(0, 0, 255);
-    display->Clear();
+    display->StartFrame();
     display->SelectFont(font);
     display->SetDrawColour(255, 255, 0);
     display->DrawString(u"Show goes on", 13, 21);
