@@ -1,5 +1,6 @@
 #include "screen/text_entry.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -13,6 +14,20 @@ void ApplyCharacter(std::u16string& text, int32_t character) {
     text.push_back(static_cast<char16_t>(character));
   }
 }
+
+struct ArrowStep {
+  VirtualKey key;
+  decltype(TitleState::layerX) TitleState::*axis;
+  int32_t step;
+};
+
+// In the order the arrows are asked: each query may switch the current layer.
+constexpr std::array<ArrowStep, 4> kArrowSteps = {{
+    {kVkDown, &TitleState::layerY, kMovementStep},
+    {kVkUp, &TitleState::layerY, -kMovementStep},
+    {kVkRight, &TitleState::layerX, kMovementStep},
+    {kVkLeft, &TitleState::layerX, -kMovementStep},
+}};
 
 }  // namespace
 
@@ -29,21 +44,10 @@ void ApplyTextEntryAndMovement(TitleState& s, KeyboardLayer& keyboard) {
   const int32_t character = keyboard.NextCharacter();
   ApplyCharacter(s.layerText[static_cast<std::size_t>(s.currentLayer)], character);
 
-  if (keyboard.KeyHit(kVkDown) != 0) {
-    auto& y = s.layerY[static_cast<std::size_t>(s.currentLayer)];
-    y = SaturatingAdd(y, kMovementStep);
-  }
-  if (keyboard.KeyHit(kVkUp) != 0) {
-    auto& y = s.layerY[static_cast<std::size_t>(s.currentLayer)];
-    y = SaturatingAdd(y, -kMovementStep);
-  }
-  if (keyboard.KeyHit(kVkRight) != 0) {
-    auto& x = s.layerX[static_cast<std::size_t>(s.currentLayer)];
-    x = SaturatingAdd(x, kMovementStep);
-  }
-  if (keyboard.KeyHit(kVkLeft) != 0) {
-    auto& x = s.layerX[static_cast<std::size_t>(s.currentLayer)];
-    x = SaturatingAdd(x, -kMovementStep);
+  for (const ArrowStep& arrow : kArrowSteps) {
+    if (keyboard.KeyHit(arrow.key) == 0) continue;
+    auto& position = (s.*arrow.axis)[static_cast<std::size_t>(s.currentLayer)];
+    position = SaturatingAdd(position, arrow.step);
   }
 }
 
