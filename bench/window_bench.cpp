@@ -45,11 +45,8 @@ class WindowScene {
     } else {
       unsetenv("ZIZEZED_RENDERER");
     }
-    std::string reason;
-    started_ = StartPlatform(&reason);
-    DisplayRequest request;
-    if (started_ && DesktopSize(&request.width, &request.height))
-      display_ = Display::OpenFullScreen(request, keyboard_, clock(), &reason);
+    started_ = !StartPlatform();
+    if (started_) display_ = OpenAtDesktopSize();
     if (display_ == nullptr) return;
     display_->SetAlphaBlending();
     helpFont_ = display_->LoadFont(state_.fontFaces[0], state_.fontSizes[1]);
@@ -79,6 +76,13 @@ class WindowScene {
 
  private:
   Clock& clock() { return paced_ ? static_cast<Clock&>(systemClock_) : freeRunningClock_; }
+  std::unique_ptr<Display> OpenAtDesktopSize() {
+    auto desktop = DesktopSize();
+    if (!desktop) return nullptr;
+    auto opened =
+        Display::OpenFullScreen({.width = desktop->width, .height = desktop->height}, keyboard_, clock());
+    return opened ? std::move(*opened) : nullptr;
+  }
 
   e2e::XvfbServer server_;
   bool paced_;

@@ -38,24 +38,20 @@ std::optional<SDL_DisplayMode> ChooseMode(const DisplayRequest& request) {
 
 }  // namespace
 
-std::unique_ptr<Display> Display::OpenFullScreen(const DisplayRequest& request, KeyboardLayer& keyboard,
-                                                 Clock& clock, std::string* failureReason) {
-  std::string reason;
-  std::string* const why = failureReason != nullptr ? failureReason : &reason;
+OrFailure<std::unique_ptr<Display>> Display::OpenFullScreen(const DisplayRequest& request,
+                                                            KeyboardLayer& keyboard, Clock& clock) {
   const std::optional<SDL_DisplayMode> mode = ChooseMode(request);
-  if (!mode) {
-    *why = "UNSUPPORTEDMODE";
-    return nullptr;
-  }
+  if (!mode) return kUnsupportedMode;
   auto display = std::make_unique<SdlDisplay>(keyboard, clock);
-  if (!display->CreateFullScreenWindow(*mode, why) || !display->CreateWindowRenderer(why)) return nullptr;
+  if (const auto failure = display->CreateFullScreenWindow(*mode)) return *failure;
+  if (const auto failure = display->CreateWindowRenderer()) return *failure;
   // Both buffers black before anything waits for the blank.
   display->ClearAndPresentWithoutVerticalBlank();
   display->ClearAndPresentWithoutVerticalBlank();
   display->RunTimingTest();
   display->CentrePointer();
   display->TakeKeyboard();
-  return display;
+  return std::unique_ptr<Display>(std::move(display));
 }
 
 std::unique_ptr<Display> Display::OpenOffscreen(int32_t width, int32_t height, KeyboardLayer& keyboard,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "display/keyboard/keyboard_layer.h"
 #include "display/pacing/clock.h"
 #include "display/pacing/presenting_rule.h"
+#include "display/process/display_failure.h"
 
 namespace zz {
 
@@ -24,21 +26,26 @@ struct DisplayRequest {
   bool backBuffer = true;
 };
 
-// Platform start: chooses the display back end and makes the clock and keyboard ready.
-// Returns false with a reason when no video device can be had.
-bool StartPlatform(std::string* failureReason);
+// Platform start: chooses the display back end and makes the clock and keyboard ready. Gives the
+// reason when no video device can be had.
+std::optional<DisplayFailure> StartPlatform();
 void StopPlatform();
 
+struct PixelSize {
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
 // The desktop's width and height, read from the desktop display mode.
-bool DesktopSize(int32_t* width, int32_t* height);
+OrFailure<PixelSize> DesktopSize();
 
 class Display {
  public:
   // Opens the full-screen display (mode choice, window, drawing state, two black presents, the
-  // timing test, pointer to the centre, keyboard emptied and its recorder added). On failure
-  // returns null and sets *failureReason to the reason of the failure line.
-  static std::unique_ptr<Display> OpenFullScreen(const DisplayRequest& request, KeyboardLayer& keyboard,
-                                                 Clock& clock, std::string* failureReason);
+  // timing test, pointer to the centre, keyboard emptied and its recorder added), or the reason
+  // it cannot be opened.
+  static OrFailure<std::unique_ptr<Display>> OpenFullScreen(const DisplayRequest& request,
+                                                            KeyboardLayer& keyboard, Clock& clock);
 
   // A display drawing into memory with the software renderer: no window, no pacing wait
   // (timer pacing on the given clock). For tests and benchmarks.

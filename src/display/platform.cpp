@@ -1,10 +1,10 @@
 // Starting and stopping SDL's video, with the hints chosen before it starts.
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "display/display.h"
+#include "display/process/sdl_failure.h"
 
 namespace zz {
 
@@ -26,7 +26,7 @@ void ChooseRenderer() {
 
 }  // namespace
 
-bool StartPlatform(std::string* failureReason) {
+std::optional<DisplayFailure> StartPlatform() {
   // main() is the program's own: SDL does not wrap it.
   SDL_SetMainReady();
   // SIGINT and SIGTERM go to the program's termination handlers, not to an SDL_QUIT event.
@@ -36,26 +36,23 @@ bool StartPlatform(std::string* failureReason) {
   SDL_SetHint(SDL_HINT_TIMER_RESOLUTION, "1");
   ChooseRenderer();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "zizezed: no video device: %s\n", SDL_GetError());
-    if (failureReason != nullptr) *failureReason = "NOVIDEODEVICE";
-    return false;
+    ReportSdlFailure("no video device");
+    return kNoVideoDevice;
   }
-  return true;
+  return std::nullopt;
 }
 
 void StopPlatform() {
   SDL_Quit();
 }
 
-bool DesktopSize(int32_t* width, int32_t* height) {
+OrFailure<PixelSize> DesktopSize() {
   SDL_DisplayMode mode{};
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
-    std::fprintf(stderr, "zizezed: no desktop display mode: %s\n", SDL_GetError());
-    return false;
+    ReportSdlFailure("no desktop display mode");
+    return kNoDesktop;
   }
-  *width = mode.w;
-  *height = mode.h;
-  return true;
+  return PixelSize{mode.w, mode.h};
 }
 
 }  // namespace zz

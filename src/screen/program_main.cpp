@@ -1,6 +1,5 @@
 #include "screen/program_main.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "display/fonts/face_files.h"
 #include "display/process/crash_guard.h"
 #include "display/process/termination.h"
+#include "screen/failure_line.h"
 #include "screen/frame.h"
 #include "screen/text_entry.h"
 #include "title/command_keys.h"
@@ -27,12 +27,6 @@ namespace {
 
 // Long enough to answer a stop request at once, short enough to cost nothing while waiting.
 constexpr uint32_t kSplashWaitSliceMs = 100;
-
-int ReportDisplayFailure(const std::string& reason) {
-  std::printf("DXERROR err=%s\n", reason.c_str());
-  std::fflush(stdout);
-  return 1;
-}
 
 void ShowSplash(Display& display, const std::shared_ptr<Font>& splashFont) {
   display.SetClearColour(0, 0, 0);
@@ -92,11 +86,12 @@ int RunTitle(Display& display, KeyboardLayer& keyboard) {
 }
 
 int RunOnDisplay(KeyboardLayer& keyboard, Clock& clock) {
-  DisplayRequest request;
-  if (!DesktopSize(&request.width, &request.height)) return ReportDisplayFailure("NODESKTOP");
-  std::string reason;
-  const auto display = Display::OpenFullScreen(request, keyboard, clock, &reason);
-  if (display == nullptr) return ReportDisplayFailure(reason);
+  auto desktop = DesktopSize();
+  if (!desktop) return ReportDisplayFailure(desktop.failure());
+  const DisplayRequest request{.width = desktop->width, .height = desktop->height};
+  auto opened = Display::OpenFullScreen(request, keyboard, clock);
+  if (!opened) return ReportDisplayFailure(opened.failure());
+  const std::unique_ptr<Display> display = std::move(*opened);
   display->SetAlphaBlending();
   const auto splashFont = display->LoadFont(ResolveFontFace(kSplashFontPath), kSplashFontSize);
   ShowSplash(*display, splashFont);
@@ -109,8 +104,7 @@ int RunOnDisplay(KeyboardLayer& keyboard, Clock& clock) {
 int ProgramMain() {
   InstallTerminationHandlers();
   InstallCrashGuard();
-  std::string reason;
-  if (!StartPlatform(&reason)) return ReportDisplayFailure(reason);
+  if (const auto failure = StartPlatform()) return ReportDisplayFailure(*failure);
   KeyboardLayer keyboard;
   SystemClock clock;
   const int status = RunOnDisplay(keyboard, clock);

@@ -361,21 +361,24 @@ void PushKeyDown(SDL_Scancode scancode, SDL_Keycode symbol) {
 
 TEST(FullScreenDisplay, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAfter) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);  // never a real window from a unit test
-  std::string reason;
-  ASSERT_TRUE(StartPlatform(&reason)) << reason;
-  DisplayRequest request;
-  ASSERT_TRUE(DesktopSize(&request.width, &request.height));
+  const auto failure = StartPlatform();
+  ASSERT_FALSE(failure) << failure->code;
+  auto desktop = DesktopSize();
+  ASSERT_TRUE(desktop) << desktop.failure().code;
+  const DisplayRequest request{.width = desktop->width, .height = desktop->height};
   KeyboardLayer keyboard;
   TickingClock clock;
 
   DisplayRequest tooWide = request;
   ++tooWide.width;
-  EXPECT_EQ(Display::OpenFullScreen(tooWide, keyboard, clock, &reason), nullptr);
-  EXPECT_EQ(reason, "UNSUPPORTEDMODE");
+  const auto refused = Display::OpenFullScreen(tooWide, keyboard, clock);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.failure(), kUnsupportedMode);
 
   PushKeyDown(SDL_SCANCODE_SPACE, SDLK_SPACE);  // pending while the display opens: discarded
-  auto display = Display::OpenFullScreen(request, keyboard, clock, &reason);
-  ASSERT_NE(display, nullptr) << reason;
+  auto opened = Display::OpenFullScreen(request, keyboard, clock);
+  ASSERT_TRUE(opened) << opened.failure().code;
+  std::unique_ptr<Display> display = std::move(*opened);
   EXPECT_EQ(display->width(), request.width);
   EXPECT_EQ(display->height(), request.height);
   EXPECT_EQ(display->presentingRule().mode(), PacingMode::timer);  // the software renderer has no blank

@@ -40,27 +40,24 @@ SdlDisplay::~SdlDisplay() {
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 
-bool SdlDisplay::CreateFullScreenWindow(const SDL_DisplayMode& mode, std::string* failureReason) {
+std::optional<DisplayFailure> SdlDisplay::CreateFullScreenWindow(const SDL_DisplayMode& mode) {
   // Created at the mode's (the desktop's) size at (0, 0): without a window manager nothing
   // resizes the window for us.
   window_ = SDL_CreateWindow("", 0, 0, mode.w, mode.h, SDL_WINDOW_BORDERLESS);
   if (window_ == nullptr) {
     ReportSdlFailure("cannot create the window");
-    *failureReason = "NOWINDOW";
-    return false;
+    return kNoWindow;
   }
   SDL_DisplayMode chosen = mode;
   if (SDL_SetWindowDisplayMode(window_, &chosen) != 0) {
     ReportSdlFailure("cannot set the display mode");
-    *failureReason = "WRONGMODE";
-    return false;
+    return kWrongMode;
   }
   // From here on the screen may be in the window's mode: a crash must leave it first.
   SetCrashLastAct(&LeaveFullScreen, window_);
   if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
     ReportSdlFailure("cannot take the full screen");
-    *failureReason = "NOEXCLUSIVEMODE";
-    return false;
+    return kNoExclusiveMode;
   }
   cursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   if (cursor_ == nullptr) {
@@ -68,20 +65,17 @@ bool SdlDisplay::CreateFullScreenWindow(const SDL_DisplayMode& mode, std::string
   } else {
     SDL_SetCursor(cursor_);
   }
-  return true;
+  return std::nullopt;
 }
 
-bool SdlDisplay::CreateWindowRenderer(std::string* failureReason) {
+std::optional<DisplayFailure> SdlDisplay::CreateWindowRenderer() {
   // Vertical sync starts off: the first presents must not wait for the blank.
-  if (!StartRenderer(SDL_CreateRenderer(window_, -1, 0))) {
-    *failureReason = "NORENDERER";
-    return false;
-  }
+  if (!StartRenderer(SDL_CreateRenderer(window_, -1, 0))) return kNoRenderer;
   SDL_RendererInfo info{};
   const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
   software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   rendererWaitsForBlank_ = known && !software_;
-  return true;
+  return std::nullopt;
 }
 
 bool SdlDisplay::CreateSurfaceRenderer(int32_t width, int32_t height) {

@@ -25,10 +25,9 @@ class SdlDisplay final : public Display {
   SdlDisplay(const SdlDisplay&) = delete;
   SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-  // The steps of opening, in the order they run. Each failing one returns false and sets the
-  // reason of the failure line.
-  bool CreateFullScreenWindow(const SDL_DisplayMode& mode, std::string* failureReason);
-  bool CreateWindowRenderer(std::string* failureReason);
+  // The steps of opening, in the order they run. The full-screen ones give the reason they failed.
+  std::optional<DisplayFailure> CreateFullScreenWindow(const SDL_DisplayMode& mode);
+  std::optional<DisplayFailure> CreateWindowRenderer();
   bool CreateSurfaceRenderer(int32_t width, int32_t height);
   void ClearAndPresentWithoutVerticalBlank();
   void RunTimingTest();

@@ -1,0 +1,17 @@
+#include "screen/failure_line.h"
+
+#include <cstdio>
+
+namespace zz {
+
+std::string FailureLine(DisplayFailure failure) {
+  return "DXERROR err=" + std::string(failure.code) + "\n";
+}
+
+int ReportDisplayFailure(DisplayFailure failure) {
+  std::fputs(FailureLine(failure).c_str(), stdout);
+  std::fflush(stdout);
+  return 1;
+}
+
+}  // namespace zz
