@@ -3,22 +3,20 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
-#include "display/drawing/sdl_display.h"
-#include "display/fonts/builtin_font.h"
 #include "display/fonts/freetype_face.h"
 #include "support/manual_clock.h"
+#include "support/reference_text.h"
+#include "support/scratch_dir.h"
+#include "support/test_fonts.h"
 
 namespace zz {
 namespace {
 
-// Pinned: other faces metric-compatible with Arial put different pixels.
-constexpr const char* kSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+using test::kSans;
 constexpr char16_t kNoGlyph = u'\uE000';  // private use: no glyph in the face
 
 struct Colour {
@@ -33,66 +31,40 @@ constexpr Colour kTextColours[] = {{255, 255, 255}, {0, 0, 0},       {255, 0, 0}
                                    {128, 255, 128}, {128, 128, 255}, {255, 255, 0}};
 constexpr Colour kBackgrounds[] = {{0, 0, 0}, {255, 255, 255}, {0, 255, 0}, {0, 0, 255}};
 
-// Per screen pixel, the glyph coverage a line puts there (0 where none), as the placement rule
-// says: image top-left at (pen + left, y + ascender - top), whole-pixel advances.
-class Coverage {
- public:
-  Coverage(int32_t width, int32_t height) : width_(width), height_(height), values_(Size(width, height)) {}
-
-  void AddLine(const char* face, int32_t size, std::u16string_view text, int32_t x, int32_t y) {
-    const auto font = FreeTypeFace::Open(face, size);
-    ASSERT_NE(font, nullptr);
-    int32_t pen = x;
-    for (const char16_t character : text) {
-      const uint32_t index = font->GlyphIndex(character);
-      if (index == 0) continue;
-      const GlyphBitmap glyph = font->RenderGlyph(index);
-      for (int32_t row = 0; row < glyph.height; ++row) {
-        for (int32_t column = 0; column < glyph.width; ++column) {
-          Set(pen + glyph.left + column, y + font->ascender() - glyph.top + row,
-              glyph.coverage[static_cast<std::size_t>(row * glyph.width + column)]);
-        }
-      }
-      pen += glyph.advance;
-    }
-  }
-
-  void AddBuiltinLine(std::u16string_view text, int32_t x, int32_t y) {
-    int32_t pen = x;
-    for (const char16_t character : text) {
-      if (character < kBuiltinFirstCharacter || character > kBuiltinLastCharacter) continue;
-      const BuiltinGlyph& glyph = kBuiltinFont[static_cast<std::size_t>(character - kBuiltinFirstCharacter)];
-      for (int32_t row = 0; row < kBuiltinGlyphHeight; ++row) {
-        for (int32_t column = 0; column < kBuiltinGlyphWidth; ++column) {
-          const bool set = (glyph[static_cast<std::size_t>(row)] & (0x80 >> column)) != 0;
-          Set(pen + column, y + row, set ? 255 : 0);
-        }
-      }
-      pen += kBuiltinGlyphWidth;
-    }
-  }
-
-  uint8_t At(int32_t x, int32_t y) const { return values_[Index(x, y)]; }
-  int32_t Count(uint8_t value) const {
-    return static_cast<int32_t>(std::count(values_.begin(), values_.end(), value));
-  }
-
- private:
-  static std::size_t Size(int32_t width, int32_t height) {
-    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  }
-  std::size_t Index(int32_t x, int32_t y) const { return static_cast<std::size_t>(y) * width_ + x; }
-  void Set(int32_t x, int32_t y, uint8_t value) {
-    if (x >= 0 && y >= 0 && x < width_ && y < height_ && value != 0) values_[Index(x, y)] = value;
-  }
-
-  int32_t width_;
-  int32_t height_;
-  std::vector<uint8_t> values_;
-};
+using Coverage = test::ReferenceCoverage;
 
 int32_t Channel(uint32_t pixel, int shift) {
   return static_cast<int32_t>(pixel >> shift & 0xFF);
+}
+
+// Every pixel is the background where the coverage is 0, exactly the text colour where it is
+// 255, and within 3 of the exactly rounded blend elsewhere.
+void ExpectBlendedOn(Display& display, const Coverage& coverage, Colour text, Colour background) {
+  const int32_t width = display.width();
+  const int32_t height = display.height();
+  const std::vector<uint32_t> pixels = display.ReadPixels();
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width * height));
+  int32_t wrong = 0;
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const uint32_t pixel = pixels[static_cast<std::size_t>(y * width + x)];
+      const int32_t a = coverage.At(x, y);
+      if (a == 0 || a == 255) {
+        const uint32_t expected = a == 0 ? background.Pixel() : text.Pixel();
+        if (pixel != expected && wrong++ < 5) ADD_FAILURE() << "at " << x << "," << y << " coverage " << a;
+        continue;
+      }
+      const int32_t texts[] = {text.blue, text.green, text.red};
+      const int32_t grounds[] = {background.blue, background.green, background.red};
+      for (int channel = 0; channel < 3; ++channel) {
+        const double exact = (texts[channel] * a + grounds[channel] * (255 - a)) / 255.0;
+        if (std::abs(Channel(pixel, channel * 8) - exact) > 3.5 && wrong++ < 5) {
+          ADD_FAILURE() << "at " << x << "," << y << " coverage " << a << " channel " << channel;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 class OffscreenDisplay : public testing::Test {
@@ -106,32 +78,8 @@ class OffscreenDisplay : public testing::Test {
     display->SetAlphaBlending();
   }
 
-  // Every pixel is the background where the coverage is 0, exactly the text colour where it is
-  // 255, and within 3 of the exactly rounded blend elsewhere.
   void ExpectBlended(const Coverage& coverage, Colour text, Colour background) {
-    const std::vector<uint32_t> pixels = display->ReadPixels();
-    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth * kHeight));
-    int32_t wrong = 0;
-    for (int32_t y = 0; y < kHeight; ++y) {
-      for (int32_t x = 0; x < kWidth; ++x) {
-        const uint32_t pixel = pixels[static_cast<std::size_t>(y * kWidth + x)];
-        const int32_t a = coverage.At(x, y);
-        if (a == 0 || a == 255) {
-          const uint32_t expected = a == 0 ? background.Pixel() : text.Pixel();
-          if (pixel != expected && wrong++ < 5) ADD_FAILURE() << "at " << x << "," << y << " coverage " << a;
-          continue;
-        }
-        const int32_t texts[] = {text.blue, text.green, text.red};
-        const int32_t grounds[] = {background.blue, background.green, background.red};
-        for (int channel = 0; channel < 3; ++channel) {
-          const double exact = (texts[channel] * a + grounds[channel] * (255 - a)) / 255.0;
-          if (std::abs(Channel(pixel, channel * 8) - exact) > 3.5 && wrong++ < 5) {
-            ADD_FAILURE() << "at " << x << "," << y << " coverage " << a << " channel " << channel;
-          }
-        }
-      }
-    }
-    EXPECT_EQ(wrong, 0);
+    ExpectBlendedOn(*display, coverage, text, background);
   }
 
   void DrawLine(const std::shared_ptr<Font>& font, Colour text, Colour background, std::u16string_view line,
@@ -294,42 +242,18 @@ TEST_F(OffscreenDisplay, FontsAreKeptByPathAndSizeButFailuresAreTriedAgain) {
   EXPECT_EQ(display->LoadFont(kSans, 24), font);
   EXPECT_NE(display->LoadFont(kSans, 25), font);
 
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  const auto path =
-      std::filesystem::temp_directory_path() / ("zizezed-font-" + std::to_string(stamp) + ".ttf");
-  std::ofstream(path) << "not a font";
-  EXPECT_EQ(display->LoadFont(path.string(), 24), nullptr);
+  const test::ScratchDir scratch;
+  const std::string path = scratch.Write("font.ttf", "not a font");
+  EXPECT_EQ(display->LoadFont(path, 24), nullptr);
   std::filesystem::copy_file(kSans, path, std::filesystem::copy_options::overwrite_existing);
-  const auto loaded = display->LoadFont(path.string(), 24);
+  const auto loaded = display->LoadFont(path, 24);
   std::filesystem::remove(path);
   EXPECT_NE(loaded, nullptr);
-  EXPECT_EQ(display->LoadFont(path.string(), 24), loaded);  // kept: the file is not opened again
+  EXPECT_EQ(display->LoadFont(path, 24), loaded);  // kept: the file is not opened again
 
   // Bounded: once enough other fonts have been loaded, the first one is made afresh.
   for (int32_t size = 100; size < 180; ++size) display->LoadFont(kSans, size);
   EXPECT_NE(display->LoadFont(kSans, 24), font);
-}
-
-TEST_F(OffscreenDisplay, RenderResetMakesTheGlyphImagesAgain) {
-  const auto font = display->LoadFont(kSans, 30);
-  ASSERT_NE(font, nullptr);
-  const auto drawBoth = [&] {
-    DrawLine(font, {128, 255, 128}, {0, 0, 0}, u"Reset", 10, 10);
-    display->SelectFont(nullptr);
-    display->DrawString(u"Reset", 10, 100);
-    return display->ReadPixels();
-  };
-  const std::vector<uint32_t> before = drawBoth();
-  for (const uint32_t type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
-    SDL_Event reset{};
-    reset.type = type;
-    static_cast<SdlDisplay&>(*display).OnPlatformEvent(reset);
-    EXPECT_EQ(drawBoth(), before);
-  }
-  Coverage coverage(kWidth, kHeight);
-  coverage.AddLine(kSans, 30, u"Reset", 10, 10);
-  coverage.AddBuiltinLine(u"Reset", 10, 100);
-  ExpectBlended(coverage, {128, 255, 128}, {0, 0, 0});
 }
 
 TEST_F(OffscreenDisplay, FontsMayOutliveTheDisplay) {
@@ -339,16 +263,6 @@ TEST_F(OffscreenDisplay, FontsMayOutliveTheDisplay) {
   display.reset();
   font.reset();  // must not touch the textures the renderer freed
 }
-
-// Moves on a little at every reading, so the timing test's second passes in a few hundred presents.
-class TickingClock final : public Clock {
- public:
-  uint32_t Milliseconds() override { return now_ += 5; }
-  void Sleep(uint32_t ms) override { now_ += ms; }
-
- private:
-  uint32_t now_ = 0;
-};
 
 void PushKeyDown(SDL_Scancode scancode, SDL_Keycode symbol) {
   SDL_Event event{};
@@ -367,7 +281,8 @@ TEST(FullScreenDisplay, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAfter) {
   ASSERT_TRUE(desktop) << desktop.failure().code;
   const DisplayRequest request{.width = desktop->width, .height = desktop->height};
   KeyboardLayer keyboard;
-  TickingClock clock;
+  test::ManualClock clock;
+  clock.MoveOnEveryReading(5);  // the timing test's second passes in a few hundred presents
 
   DisplayRequest tooWide = request;
   ++tooWide.width;
@@ -389,6 +304,50 @@ TEST(FullScreenDisplay, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAfter) {
   display.reset();  // the recorder and the event source leave with the display
   PushKeyDown(SDL_SCANCODE_SPACE, SDLK_SPACE);
   EXPECT_EQ(keyboard.KeyHit(kVkSpace), 0);
+  StopPlatform();
+}
+
+// The renderer's lost-device events come from SDL's queue, taken by the keyboard's queries.
+TEST(FullScreenDisplay, RenderResetMakesTheGlyphImagesAgain) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ASSERT_FALSE(StartPlatform());
+  auto desktop = DesktopSize();
+  ASSERT_TRUE(desktop);
+  KeyboardLayer keyboard;
+  test::ManualClock clock;
+  clock.MoveOnEveryReading(5);
+  auto opened =
+      Display::OpenFullScreen({.width = desktop->width, .height = desktop->height}, keyboard, clock);
+  ASSERT_TRUE(opened);
+  std::unique_ptr<Display> owned = std::move(*opened);
+  Display& display = *owned;
+  display.SetAlphaBlending();
+  const auto font = display.LoadFont(kSans, 30);
+  ASSERT_NE(font, nullptr);
+  const auto drawBoth = [&] {
+    display.SetClearColour(0, 0, 0);
+    display.StartFrame();
+    display.SetDrawColour(128, 255, 128);
+    display.SelectFont(font);
+    display.DrawString(u"Reset", 10, 10);
+    display.SelectFont(nullptr);
+    display.DrawString(u"Reset", 10, 100);
+    return display.ReadPixels();
+  };
+  const std::vector<uint32_t> before = drawBoth();
+  for (const uint32_t type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+    SDL_Event reset{};
+    reset.type = type;
+    ASSERT_EQ(SDL_PushEvent(&reset), 1);
+    keyboard.KeyHit(kVkEscape);
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type), 0) << "the query left the reset pending";
+    EXPECT_EQ(drawBoth(), before);
+  }
+  Coverage coverage(display.width(), display.height());
+  coverage.AddLine(kSans, 30, u"Reset", 10, 10);
+  coverage.AddBuiltinLine(u"Reset", 10, 100);
+  ExpectBlendedOn(display, coverage, {128, 255, 128}, {0, 0, 0});
+  owned.reset();
   StopPlatform();
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "display/display.h"
+#include "support/manual_clock.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ constexpr int32_t kPixelSize = 24;
 // character, private use, an unpaired surrogate and the last UTF-16 unit.
 constexpr char16_t kText[] = {u' ',   u'A',   u'g',   u'9',   u'!',   u'~',   0x00E9, 0x00DF, 0x03A9,
                               0x0416, 0x2013, 0x20AC, 0x4E2D, 0xE000, 0xD800, 0xFFFD, 0xFFFF, 0};
-
-class StillClock final : public zz::Clock {
- public:
-  uint32_t Milliseconds() override { return 0; }
-  void Sleep(uint32_t /*milliseconds*/) override {}
-};
 
 // The input lives in a memory file reached through its /proc path, so FreeType opens it the way
 // it opens a font on disk, without touching the disk.
@@ -61,7 +56,7 @@ class MemoryFile {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static MemoryFile file;
-  static StillClock clock;
+  static zz::test::ManualClock clock;
   file.Fill(data, size);
   zz::KeyboardLayer keyboard;
   // A fresh display each time: its font cache would otherwise hand back the previous input's font.

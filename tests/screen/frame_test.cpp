@@ -6,61 +6,23 @@
 #include <limits>
 #include <optional>
 
-#include "display/fonts/builtin_font.h"
-#include "display/fonts/freetype_face.h"
 #include "support/manual_clock.h"
+#include "support/reference_text.h"
+#include "support/test_fonts.h"
 
 namespace zz {
 namespace {
 
-constexpr const char* kSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
-constexpr const char* kSansBold = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
-constexpr const char* kMono = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
+using test::Box;
+using test::kMono;
+using test::kSans;
+using test::kSansBold;
+
 constexpr uint32_t kBlack = 0x000000;
-
-struct Box {
-  int32_t left = std::numeric_limits<int32_t>::max();
-  int32_t top = std::numeric_limits<int32_t>::max();
-  int32_t right = std::numeric_limits<int32_t>::min();  // exclusive
-  int32_t bottom = std::numeric_limits<int32_t>::min();
-  bool empty() const { return left > right; }
-  void Add(int32_t x, int32_t y) {
-    left = std::min(left, x);
-    top = std::min(top, y);
-    right = std::max(right, x + 1);
-    bottom = std::max(bottom, y + 1);
-  }
-  bool operator==(const Box&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& b) {
-  return out << "(" << b.left << "," << b.top << ")-(" << b.right << "," << b.bottom << ")";
-}
 
 uint32_t Pixel(const Rgb& c) {
   return static_cast<uint32_t>(c.red) << 16 | static_cast<uint32_t>(c.green) << 8 |
          static_cast<uint32_t>(c.blue);
-}
-
-// Where FreeType puts the ink of a line whose top-left is (x, y).
-Box ExpectedInk(const char* face, int32_t size, std::u16string_view text, int32_t x, int32_t y) {
-  auto font = FreeTypeFace::Open(face, size);
-  Box box;
-  int32_t pen = x;
-  for (char16_t c : text) {
-    const uint32_t index = font->GlyphIndex(c);
-    if (index == 0) continue;
-    const GlyphBitmap glyph = font->RenderGlyph(index);
-    for (int32_t row = 0; row < glyph.height; ++row) {
-      for (int32_t col = 0; col < glyph.width; ++col) {
-        if (glyph.coverage[static_cast<std::size_t>(row * glyph.width + col)] != 0) {
-          box.Add(pen + glyph.left + col, y + font->ascender() - glyph.top + row);
-        }
-      }
-    }
-    pen += glyph.advance;
-  }
-  return box;
 }
 
 class Frame : public testing::Test {
@@ -81,6 +43,13 @@ class Frame : public testing::Test {
     pixels = display->ReadPixels();
   }
   uint32_t At(int32_t x, int32_t y) const { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
+
+  // Where FreeType puts the ink of a line whose top-left is (x, y).
+  static Box ExpectedInk(const char* face, int32_t size, std::u16string_view text, int32_t x, int32_t y) {
+    test::ReferenceCoverage coverage(kWidth, kHeight);
+    coverage.AddLine(face, size, text, x, y);
+    return coverage.Ink();
+  }
 
   // Pixels in the region that differ from the background.
   Box InkIn(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t background) const {
@@ -173,17 +142,14 @@ TEST_F(Frame, MissingFaceDrawsTheBuiltInFont) {
   for (int32_t sizeIndex : {0, 6}) {
     state.layerSizeIndex[1] = sizeIndex;
     Compose();
-    for (int32_t c = 0; c < 2; ++c) {
-      const BuiltinGlyph& glyph = kBuiltinFont[static_cast<std::size_t>(u"A~"[c] - kBuiltinFirstCharacter)];
-      for (int32_t row = 0; row < kBuiltinGlyphHeight; ++row) {
-        for (int32_t col = 0; col < kBuiltinGlyphWidth; ++col) {
-          const bool set = (glyph[static_cast<std::size_t>(row)] & (0x80 >> col)) != 0;
-          ASSERT_EQ(At(101 + c * 8 + col, 203 + row), set ? 0x8080FFu : kBlack)
-              << c << " " << row << " " << col;
-        }
+    test::ReferenceCoverage coverage(kWidth, kHeight);
+    coverage.AddBuiltinLine(u"A~", 101, 203);
+    ASSERT_GT(coverage.Count(255), 20);
+    for (int32_t y = 0; y < kHeight; ++y) {
+      for (int32_t x = 0; x < kWidth; ++x) {
+        ASSERT_EQ(At(x, y), coverage.At(x, y) != 0 ? 0x8080FFu : kBlack) << x << "," << y;
       }
     }
-    EXPECT_TRUE(InkIn(0, 219, kWidth, kHeight, kBlack).empty());
   }
 }
 

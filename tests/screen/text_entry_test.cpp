@@ -5,28 +5,12 @@
 #include <functional>
 #include <limits>
 
-#include "support/scripted_keys.h"
-#include "title/command_keys.h"
+#include "support/title_rig.h"
 
 namespace zz {
 namespace {
 
-// The running program's keyboard wiring: recorder first, then the command keys.
-struct PassRig {
-  PassRig() {
-    SetUpTitleState(state, {"f0", "f1", "f2", "f3", "f4", "f5"});
-    keyboard.SetEventSource(&keys);
-    keyboard.AddRecorder();
-    keyboard.AddHandler(&CommandKeyHook, &state, 0);
-  }
-  void Passes(int count) {
-    for (int i = 0; i < count; ++i) ApplyTextEntryAndMovement(state, keyboard);
-  }
-
-  TitleState state;
-  KeyboardLayer keyboard;
-  test::ScriptedKeys keys;
-};
+using test::TitleRig;
 
 struct EntryCase {
   const char* name;
@@ -44,7 +28,7 @@ void PrintTo(const EntryCase& c, std::ostream* out) {
 class TextEntry : public testing::TestWithParam<EntryCase> {};
 
 TEST_P(TextEntry, EditsAndMovesTheCurrentLayer) {
-  PassRig rig;
+  TitleRig rig;
   const EntryCase& c = GetParam();
   c.keys(rig.keys);
   rig.Passes(c.passes);
@@ -107,14 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EntryCase>& info) { return info.param.name; });
 
 TEST(TextEntryPass, MakesFiveQueriesInOrder) {
-  PassRig rig;
+  TitleRig rig;
   rig.Passes(1);
   EXPECT_EQ(rig.keys.queries(), 5);
 }
 
 // CTRL+1 taken by the character query switches the layer for the arrows of the same pass.
 TEST(TextEntryPass, LayerSwitchMidPassMovesTheNewLayer) {
-  PassRig rig;
+  TitleRig rig;
   rig.keys.Type("x");
   rig.keys.Press(kVkDown);
   rig.keys.Ctrl(kVkDigit1);
@@ -126,7 +110,7 @@ TEST(TextEntryPass, LayerSwitchMidPassMovesTheNewLayer) {
 
 // A CTRL+1 taken by the up query: down moved layer 0, right moves layer 1.
 TEST(TextEntryPass, LayerSwitchDuringAnArrowQuery) {
-  PassRig rig;
+  TitleRig rig;
   rig.keys.Press(kVkDown).Press(kVkRight);
   rig.keyboard.KeyHit(kVkEscape);  // both hits recorded; nothing applied yet
   rig.keys.Ctrl(kVkDigit1);
@@ -158,7 +142,7 @@ TEST(TextEntryPass, SplashInputReachesLayerZeroInOrder) {
 }
 
 TEST(TextEntryPass, PositionsStopAtTheEndsOfTheRange) {
-  PassRig rig;
+  TitleRig rig;
   rig.state.layerX[0] = std::numeric_limits<int32_t>::max() - 2;
   rig.state.layerY[0] = std::numeric_limits<int32_t>::min() + 3;
   rig.keys.Press(kVkRight).Press(kVkUp);

@@ -4,25 +4,12 @@
 
 #include <functional>
 
-#include "display/keyboard/keyboard_layer.h"
-#include "support/scripted_keys.h"
+#include "support/title_rig.h"
 
 namespace zz {
 namespace {
 
-struct TitleRig {
-  TitleRig() {
-    SetUpTitleState(state, {"f0", "f1", "f2", "f3", "f4", "f5"});
-    keyboard.SetEventSource(&keys);
-    keyboard.AddRecorder();
-    keyboard.AddHandler(&CommandKeyHook, &state, 0);
-  }
-  void Query() { keyboard.KeyHit(kVkEscape); }
-
-  TitleState state;
-  KeyboardLayer keyboard;
-  test::ScriptedKeys keys;
-};
+using test::TitleRig;
 
 struct CommandCase {
   const char* name;

@@ -6,51 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "support/scratch_dir.h"
+#include "support/test_fonts.h"
 
 namespace zz {
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+using test::kSans;
 // A bitmap-only face with one 10-pixel strike and a one-bit 'A' of 10 x 3 pixels.
-const std::string kFixedBitmapFont = std::string(ZZ_SOURCE_DIR) + "/tests/fixtures/fonts/fixed-10px.bdf";
-
-// A directory of its own for files made by one test, removed afterwards.
-class ScratchDir {
- public:
-  ScratchDir()
-      : path_(fs::temp_directory_path() / ("zz-font-face-" + std::to_string(std::random_device()()))) {
-    fs::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
-  // A copy of the first `bytes` bytes of a file.
-  std::string Truncated(const std::string& source, std::size_t bytes, const std::string& name) const {
-    std::ifstream in(source, std::ios::binary);
-    std::vector<char> data(bytes);
-    in.read(data.data(), static_cast<std::streamsize>(bytes));
-    return Write(name, std::string(data.data(), static_cast<std::size_t>(in.gcount())));
-  }
-  std::string Write(const std::string& name, const std::string& contents) const {
-    const fs::path file = path_ / name;
-    std::ofstream(file, std::ios::binary) << contents;
-    return file.string();
-  }
-
- private:
-  fs::path path_;
-};
+const std::string kFixedBitmapFont = (test::kFontFixtures / "fixed-10px.bdf").string();
 
 // What FreeType itself makes of the face at a pixel size, to compare against.
 class ReferenceFace {
@@ -171,7 +139,7 @@ TEST(FreeTypeFace, AFaceRefusingTheSizeTakesTheLargestSmallerOneItAccepts) {
 }
 
 TEST(FreeTypeFace, WhatCannotBeUsedAsAFontOpensAsNone) {
-  const ScratchDir scratch;
+  const test::ScratchDir scratch;
   struct Case {
     const char* what;
     std::string path;
@@ -194,7 +162,7 @@ TEST(FreeTypeFace, WhatCannotBeUsedAsAFontOpensAsNone) {
 }
 
 TEST(FreeTypeFace, AFaceCutInItsGlyphDataRendersEveryGlyphWithinBounds) {
-  const ScratchDir scratch;
+  const test::ScratchDir scratch;
   const std::string cut = scratch.Truncated(kSans, 100000, "glyphs.ttf");
   const auto font = FreeTypeFace::Open(cut, 64);
   ASSERT_NE(font, nullptr);  // the tables are intact; the outlines past the cut are lost
@@ -209,8 +177,7 @@ TEST(FreeTypeFace, AFaceCutInItsGlyphDataRendersEveryGlyphWithinBounds) {
 // Found by the font fuzzer: a few hundred bytes whose 'g' covers thousands of pixels once loaded.
 // Rendering it took most of a second and 200 MB; it keeps its advance and draws nothing.
 TEST(FreeTypeFace, AGlyphFarLargerThanAnyRealOneHasNoImage) {
-  const std::string path =
-      std::string(ZZ_SOURCE_DIR) + "/tests/fixtures/fonts/crashes/glyph-of-thousands-of-pixels.ttf";
+  const std::string path = (test::kFontFixtures / "crashes/glyph-of-thousands-of-pixels.ttf").string();
   constexpr int kSize = 24;
   const auto font = FreeTypeFace::Open(path, kSize);
   ASSERT_NE(font, nullptr);

@@ -6,50 +6,22 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "display/display.h"
 #include "support/manual_clock.h"
+#include "support/scratch_dir.h"
+#include "support/test_fonts.h"
 
 namespace zz {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+using test::kFontFixtures;
+using test::kSans;
 constexpr uid_t kNobody = 65534;
-const fs::path kFontFixtures = fs::path(ZZ_SOURCE_DIR) / "tests/fixtures/fonts";
-
-class ScratchDir {
- public:
-  ScratchDir()
-      : path_(fs::temp_directory_path() / ("zz-malformed-" + std::to_string(std::random_device()()))) {
-    fs::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    fs::permissions(path_ / "unreadable.ttf", fs::perms::owner_all, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  std::string Write(const std::string& name, const std::string& contents) const {
-    std::ofstream(path_ / name, std::ios::binary) << contents;
-    return (path_ / name).string();
-  }
-  std::string Truncated(const std::string& name, std::size_t bytes) const {
-    std::ifstream in(kSans, std::ios::binary);
-    std::string data(bytes, '\0');
-    in.read(data.data(), static_cast<std::streamsize>(bytes));
-    data.resize(static_cast<std::size_t>(in.gcount()));
-    return Write(name, data);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 class MalformedFont : public testing::Test {
  protected:
@@ -80,7 +52,7 @@ class MalformedFont : public testing::Test {
   KeyboardLayer keyboard;
   test::ManualClock clock;
   std::unique_ptr<Display> display;
-  ScratchDir scratch;
+  test::ScratchDir scratch;
 };
 
 TEST_F(MalformedFont, UnusableFilesDrawInTheBuiltInFont) {
@@ -89,7 +61,7 @@ TEST_F(MalformedFont, UnusableFilesDrawInTheBuiltInFont) {
     std::string path;
   } cases[] = {
       {"empty file", scratch.Write("empty.ttf", "")},
-      {"truncated face", scratch.Truncated("truncated.ttf", 20000)},
+      {"truncated face", scratch.Truncated(kSans, 20000, "truncated.ttf")},
       {"directory", scratch.path().string()},
       {"not a font", scratch.Write("notes.ttf", "Titles for tonight:\nJane Doe, Reporter\n")},
       {"no Unicode character map", (kFontFixtures / "no-unicode-map.bdf").string()},
@@ -102,7 +74,7 @@ TEST_F(MalformedFont, UnusableFilesDrawInTheBuiltInFont) {
 }
 
 TEST_F(MalformedFont, AFileWithoutReadPermissionDrawsInTheBuiltInFont) {
-  const std::string path = scratch.Truncated("unreadable.ttf", 1 << 20);
+  const std::string path = scratch.Truncated(kSans, 1 << 20, "unreadable.ttf");
   fs::permissions(path, fs::perms::none);
   if (access(path.c_str(), R_OK) != 0) {
     ExpectBuiltInFont(path);

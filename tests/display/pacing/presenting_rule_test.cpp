@@ -4,27 +4,21 @@
 
 #include <vector>
 
+#include "support/manual_clock.h"
+
 namespace zz {
 namespace {
 
-// A clock that moves only when slept on or told to.
-class FakeClock final : public Clock {
- public:
-  explicit FakeClock(uint32_t start) : now_(start) {}
-  uint32_t Milliseconds() override { return now_; }
-  void Sleep(uint32_t ms) override {
-    sleeps.push_back(ms);
-    now_ += ms;
-  }
-  void Advance(uint32_t ms) { now_ += ms; }
-  std::vector<uint32_t> sleeps;
+using test::ManualClock;
 
- private:
-  uint32_t now_;
-};
+ManualClock KeepingSleeps(uint32_t start) {
+  ManualClock clock(start);
+  clock.KeepSleeps();
+  return clock;
+}
 
 TEST(PresentingRule, TimerTargetsLieSixteenSeventeenSeventeenApart) {
-  FakeClock clock(1000);
+  auto clock = KeepingSleeps(1000);
   PresentingRule rule;
   rule.RunTimingTest(clock, [&] { clock.Advance(2); });  // no vertical blank: presents are quick
   ASSERT_EQ(rule.mode(), PacingMode::timer);
@@ -45,39 +39,30 @@ TEST(PresentingRule, TimerTargetsLieSixteenSeventeenSeventeenApart) {
 }
 
 TEST(PresentingRule, LateFrameResetsTheTargetInsteadOfBursting) {
-  FakeClock clock(0);
+  auto clock = KeepingSleeps(0);
   PresentingRule rule;
   rule.RunTimingTest(clock, [&] { clock.Advance(1); });
   const uint32_t start = clock.Milliseconds();
   clock.Advance(50);  // a frame that took three periods
   rule.WaitForTurn(clock);
   EXPECT_EQ(rule.target(), start + 50);
-  EXPECT_TRUE(clock.sleeps.empty());
+  EXPECT_TRUE(clock.sleeps().empty());
   rule.WaitForTurn(clock);  // the next frame is a whole period later, not at once
-  EXPECT_EQ(clock.sleeps, (std::vector<uint32_t>{17}));
+  EXPECT_EQ(clock.sleeps(), (std::vector<uint32_t>{17}));
 }
 
 TEST(PresentingRule, PacingSurvivesTheClockWrapping) {
-  FakeClock clock(0xFFFFFFFFu - 5000);
+  auto clock = KeepingSleeps(0xFFFFFFFFu - 5000);
   PresentingRule rule;
   rule.RunTimingTest(clock, [&] { clock.Advance(3); });
   for (int i = 0; i < 600; ++i) rule.WaitForTurn(clock);
-  EXPECT_EQ(clock.sleeps.size(), 600u);
-  for (uint32_t ms : clock.sleeps) EXPECT_TRUE(ms == 16 || ms == 17) << ms;
+  EXPECT_EQ(clock.sleeps().size(), 600u);
+  for (uint32_t ms : clock.sleeps()) EXPECT_TRUE(ms == 16 || ms == 17) << ms;
 }
 
-// SDL's sleep can end a millisecond before its target by the clock's own reading.
-class EarlyWakingClock final : public Clock {
- public:
-  uint32_t Milliseconds() override { return now_; }
-  void Sleep(uint32_t ms) override { now_ += ms > 1 ? ms - 1 : ms; }
-
- private:
-  uint32_t now_ = 7;
-};
-
 TEST(PresentingRule, SleepsEndingEarlyDoNotShortenTheSecond) {
-  EarlyWakingClock clock;
+  ManualClock clock(7);
+  clock.WakeEarlyBy(1);  // as SDL's sleep can, by the clock's own reading
   PresentingRule rule;
   rule.RunTimingTest(clock, [&] { clock.Sleep(2); });
   const uint32_t start = rule.target();
@@ -86,13 +71,13 @@ TEST(PresentingRule, SleepsEndingEarlyDoNotShortenTheSecond) {
 }
 
 TEST(PresentingRule, TargetLongPastAcrossTheWrapIsLateNotAWait) {
-  FakeClock clock(0);
+  auto clock = KeepingSleeps(0);
   PresentingRule rule;
   rule.RunTimingTest(clock, [&] { clock.Advance(1); });
   clock.Advance(0x80000000u + 1000);  // the splash waited for almost 25 days
   rule.WaitForFrameStart(clock);
   rule.WaitForTurn(clock);
-  EXPECT_TRUE(clock.sleeps.empty());
+  EXPECT_TRUE(clock.sleeps().empty());
   EXPECT_EQ(rule.target(), clock.Milliseconds());
 }
 
@@ -103,7 +88,7 @@ struct Passes {
   std::vector<uint32_t> presents;
 };
 
-Passes RunPasses(FakeClock& clock, PresentingRule& rule, const std::vector<uint32_t>& work) {
+Passes RunPasses(ManualClock& clock, PresentingRule& rule, const std::vector<uint32_t>& work) {
   Passes passes;
   for (const uint32_t ms : work) {
     rule.WaitForFrameStart(clock);
@@ -116,7 +101,7 @@ Passes RunPasses(FakeClock& clock, PresentingRule& rule, const std::vector<uint3
 }
 
 TEST(PresentingRule, PassStartsJustEarlyEnoughAndPresentsStayOnTarget) {
-  FakeClock clock(0);
+  auto clock = KeepingSleeps(0);
   PresentingRule rule;
   rule.RunTimingTest(clock, [&] { clock.Advance(1); });
   const uint32_t opened = clock.Milliseconds();
@@ -138,7 +123,7 @@ TEST(PresentingRule, PassStartsJustEarlyEnoughAndPresentsStayOnTarget) {
 }
 
 TEST(PresentingRule, SlowPassCountsForOneSecondThenIsForgotten) {
-  FakeClock clock(0);
+  auto clock = KeepingSleeps(0);
   PresentingRule rule;
   rule.RunTimingTest(clock, [&] { clock.Advance(1); });
   std::vector<uint32_t> work(70, 2);
@@ -156,7 +141,7 @@ TEST(PresentingRule, SlowPassCountsForOneSecondThenIsForgotten) {
 }
 
 TEST(PresentingRule, SlowerPassesThanAPeriodStartAtOnce) {
-  FakeClock clock(0);
+  auto clock = KeepingSleeps(0);
   PresentingRule rule;
   rule.RunTimingTest(clock, [&] { clock.Advance(1); });
   const Passes passes = RunPasses(clock, rule, std::vector<uint32_t>(10, 20));
@@ -167,14 +152,14 @@ TEST(PresentingRule, SlowerPassesThanAPeriodStartAtOnce) {
 }
 
 TEST(PresentingRule, VerticalSyncPacingNeverWaitsForTheFrameStart) {
-  FakeClock clock(0);
+  auto clock = KeepingSleeps(0);
   PresentingRule rule;
   rule.SetMode(PacingMode::verticalSync);
   for (int i = 0; i < 3; ++i) {
     rule.WaitForFrameStart(clock);
     EXPECT_TRUE(rule.WaitForTurn(clock));
   }
-  EXPECT_TRUE(clock.sleeps.empty());
+  EXPECT_TRUE(clock.sleeps().empty());
 }
 
 struct TimingCase {
@@ -192,7 +177,7 @@ class TimingTest : public testing::TestWithParam<TimingCase> {};
 
 TEST_P(TimingTest, ChoosesThePacing) {
   const TimingCase& c = GetParam();
-  FakeClock clock(500);
+  auto clock = KeepingSleeps(500);
   PresentingRule rule;
   std::size_t i = 0;
   rule.RunTimingTest(clock, [&] { clock.Advance(c.presentTimes[i++ % c.presentTimes.size()]); });
