@@ -81,11 +81,13 @@ bench: build
 	  found=0; rm -rf $(BUILD)/bench/results; \
 	  for exe in $(BUILD)/bench/*; do \
 	    if [ -f "$$exe" ] && [ -x "$$exe" ]; then \
-	      found=1; ZZ_BENCH_RESULTS=$(BUILD)/bench/results "$$exe" || exit 1; \
+	      found=1; mkdir -p $(BUILD)/bench/results; \
+	      "$$exe" --benchmark_out=$(BUILD)/bench/results/$$(basename "$$exe").json \
+	        --benchmark_out_format=json || exit 1; \
 	    fi; \
 	  done; \
-	  [ $$found = 1 ] || echo "make bench: no benchmark executable in $(BUILD)/bench/"; \
-	  bench/summary_table $(BUILD)/bench/results; \
+	  if [ $$found = 1 ]; then python3 bench/summary_table $(BUILD)/bench/results; \
+	  else echo "make bench: no benchmark executable in $(BUILD)/bench/"; fi; \
 	else \
 	  echo "make bench: there are no benchmarks yet (bench/CMakeLists.txt)"; \
 	fi

@@ -14,8 +14,6 @@
 namespace zz::bench {
 namespace {
 
-constexpr double kPeriodMs = 1000.0 / PresentingRule::kRate;
-
 // An offscreen display set up as the program sets up its window, with the initial card.
 struct Scene {
   explicit Scene(Screen screen)
@@ -182,82 +180,10 @@ void Register() {
   }
 }
 
-void SummariseFirstUse(const Results& results);
-void SummariseLongLayer(const Results& results);
-
-// Microseconds, as the frames that stand still take well under one.
-std::string Micro(double milliseconds) {
-  return Fixed(milliseconds * 1000.0, 2) + " us";
-}
-
-double Ratio(double numerator, double denominator) {
-  return denominator > 0 ? numerator / denominator : 0;
-}
-
-void Summarise(const Results& results) {
-  const struct {
-    Screen screen;
-    double goal;
-  } floors[] = {{kFullHd, 1.25}, {kUltraHd, 1.15}};
-  for (const auto& [screen, goal] : floors) {
-    const std::string suffix = std::string("/") + screen.name;
-    if (!results.Ran("Card" + suffix + "/drawn")) continue;
-    const double drawn = results["Card" + suffix + "/drawn"].cpuMs;
-    const double drawnFloor = results["Floor" + suffix + "/drawn"].cpuMs;
-    const double still = results["Card" + suffix + "/still"].cpuMs;
-    const double stillFloor = results["Floor" + suffix + "/still"].cpuMs;
-    const double ratio = Ratio(drawn, drawnFloor);
-    WriteRow({"1",
-              std::string("memory, ") + screen.name + ", card/floor: drawn " + Micro(drawn) + " / " +
-                  Micro(drawnFloor) + " = " + Fixed(ratio, 2) + "x; standing still " + Micro(still) + " / " +
-                  Micro(stillFloor) + " = " + Fixed(Ratio(still, stillFloor), 1) + "x",
-              "drawn <= " + Fixed(goal, 2) + "x", Verdict(ratio > 0 && ratio <= goal)});
-  }
-  if (results.Ran("Fonts/every_frame")) {
-    const double kept = results["Fonts/kept"].cpuMs;
-    const double every = results["Fonts/every_frame"].cpuMs;
-    WriteRow({"2",
-              "fonts every frame / kept, 1080p, drawn: " + Fixed(every, 3) + " / " + Fixed(kept, 3) +
-                  " ms = " + Fixed(Ratio(every, kept), 1) + "x",
-              "report", "-"});
-  }
-  if (results.Ran("FirstUse/size_index_6")) SummariseFirstUse(results);
-  if (results.Ran("LongLayer/1000000")) SummariseLongLayer(results);
-}
-
-void SummariseFirstUse(const Results& results) {
-  double worst = results["FirstUse/new_character_82px"].counters.count("worst_ms") != 0
-                     ? results["FirstUse/new_character_82px"].counters.at("worst_ms")
-                     : 0;
-  for (int32_t size = 0; size < 7; ++size) {
-    const auto& counters = results["FirstUse/size_index_" + std::to_string(size)].counters;
-    if (counters.count("worst_ms") != 0) worst = std::max(worst, counters.at("worst_ms"));
-  }
-  WriteRow({"3", "worst first-use frame (face, size 12..82 px, character), 4K: " + Fixed(worst, 2) + " ms",
-            "< " + Fixed(kPeriodMs, 1) + " ms", Verdict(worst > 0 && worst < kPeriodMs)});
-}
-
-void SummariseLongLayer(const Results& results) {
-  const auto cost = [&](const char* characters, const char* frames) {
-    return results[std::string("LongLayer/") + characters + "/" + frames].cpuMs;
-  };
-  const double ratio = Ratio(cost("1000000", "still"), cost("12", "still"));
-  WriteRow({"4",
-            "1,000,000 / 12 characters, 1080p: " + Micro(cost("1000000", "still")) + " / " +
-                Micro(cost("12", "still")) + " = " + Fixed(ratio, 2) + "x; drawn " +
-                Micro(cost("1000000", "drawn")) + " / " + Micro(cost("12", "drawn")) + " = " +
-                Fixed(Ratio(cost("1000000", "drawn"), cost("12", "drawn")), 2) +
-                "x; / 400 characters (same glyphs on screen) " +
-                Fixed(Ratio(cost("1000000", "still"), cost("400", "still")), 2) + "x still, " +
-                Fixed(Ratio(cost("1000000", "drawn"), cost("400", "drawn")), 2) + "x drawn",
-            "<= 1.20x", Verdict(ratio > 0 && ratio <= 1.2)});
-}
-
 }  // namespace
 }  // namespace zz::bench
 
 int main(int argc, char** argv) {
   zz::bench::Register();
-  zz::bench::Summarise(zz::bench::RunBenchmarks(argc, argv));
-  return 0;
+  return zz::bench::RunBenchmarks(argc, argv);
 }

@@ -2,7 +2,6 @@
 // how long a key takes from entering the keyboard layer to the present that shows it.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -18,8 +17,6 @@ using Instant = std::chrono::steady_clock::time_point;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr int kPresents = 600;
-constexpr double kPeriodMs = 1000.0 / PresentingRule::kRate;
-
 // 600 presents of an empty 1080p frame under timer pacing: their total against 10 s, and the
 // intervals between them rounded to whole milliseconds.
 void TimerPacing(benchmark::State& run) {
@@ -103,31 +100,6 @@ void KeyToScreen(benchmark::State& run) {
   run.counters["worst_ms"] = latencies.empty() ? 0 : latencies.back();
 }
 
-void SummarisePacing(const Results& results);
-void SummariseKeyToScreen(const Results& results);
-
-void Summarise(const Results& results) {
-  if (results.Ran("TimerPacing")) SummarisePacing(results);
-  if (results.Ran("KeyToScreen")) SummariseKeyToScreen(results);
-}
-
-void SummarisePacing(const Results& results) {
-  const double total = results.Counter("TimerPacing", "total_ms");
-  WriteRow({"5",
-            "600 timer-paced presents: " + Fixed(total, 2) +
-                " ms; intervals 16 ms: " + Fixed(results.Counter("TimerPacing", "n16"), 0) +
-                ", 17 ms: " + Fixed(results.Counter("TimerPacing", "n17"), 0) +
-                ", other: " + Fixed(results.Counter("TimerPacing", "other"), 0),
-            "10000 +- 2 ms", Verdict(total > 0 && std::abs(total - 10000) <= 2)});
-}
-
-void SummariseKeyToScreen(const Results& results) {
-  const double median = results.Counter("KeyToScreen", "median_ms");
-  const double worst = results.Counter("KeyToScreen", "worst_ms");
-  WriteRow({"6", "key to screen, 1080p: median " + Fixed(median, 2) + " ms, worst " + Fixed(worst, 2) + " ms",
-            "<= " + Fixed(kPeriodMs, 1) + " ms", Verdict(worst > 0 && worst <= kPeriodMs)});
-}
-
 }  // namespace
 }  // namespace zz::bench
 
@@ -135,6 +107,5 @@ int main(int argc, char** argv) {
   using namespace zz::bench;
   benchmark::RegisterBenchmark("TimerPacing", TimerPacing)->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("KeyToScreen", KeyToScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
-  Summarise(RunBenchmarks(argc, argv));
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

@@ -45,25 +45,10 @@ void Soak(benchmark::State& run) {
   }
 }
 
-void Summarise(const Results& results) {
-  if (!results.Ran("Soak")) return;
-  const auto& counters = results["Soak"].counters;
-  const auto value = [&](const char* name) { return counters.count(name) != 0 ? counters.at(name) : 0.0; };
-  const double growthKiB = value("rss_last_kib") - value("rss_first_kib");
-  const bool holds =
-      value("rss_first_kib") > 0 && growthKiB < 1024 && value("fds_first") == value("fds_last");
-  WriteRow({"8",
-            "after 1,000 / " + Fixed(value("frames"), 0) + " frames of random editing: RSS " +
-                Fixed(value("rss_first_kib") / 1024, 1) + " / " + Fixed(value("rss_last_kib") / 1024, 1) +
-                " MiB, fds " + Fixed(value("fds_first"), 0) + " / " + Fixed(value("fds_last"), 0),
-            "RSS +< 1 MiB, fds equal", Verdict(holds)});
-}
-
 }  // namespace
 }  // namespace zz::bench
 
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Soak", zz::bench::Soak)->Iterations(1)->Unit(benchmark::kSecond);
-  zz::bench::Summarise(zz::bench::RunBenchmarks(argc, argv));
-  return 0;
+  return zz::bench::RunBenchmarks(argc, argv);
 }

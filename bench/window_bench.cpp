@@ -207,48 +207,10 @@ void Register() {
   benchmark::RegisterBenchmark("ProgramCpu", ProgramCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
-void Summarise(const Results& results) {
-  for (const Screen screen : {kFullHd, kUltraHd}) {
-    if (!results.Ran(Name(screen, kRenderers[0], true))) continue;
-    std::string measured = std::string("window (Xvfb), ") + screen.name + ", card/floor ms:";
-    double fastest = 0;
-    std::string fastestName;
-    for (const Renderer& renderer : kRenderers) {
-      const auto& card = results[Name(screen, renderer, true)];
-      const auto& floor = results[Name(screen, renderer, false)];
-      measured += std::string(" ") + renderer.name + " " + Fixed(card.realMs, 2) + "/" +
-                  Fixed(floor.realMs, 2) + " (CPU " + Fixed(card.cpuMs, 2) + ")";
-      if (card.realMs > 0 && (fastest == 0 || card.realMs < fastest)) {
-        fastest = card.realMs;
-        fastestName = renderer.name;
-      }
-    }
-    const auto& chosen = results[Name(screen, kRenderers[0], true)];
-    const auto& chosenFloor = results[Name(screen, kRenderers[0], false)];
-    const double ratio = chosenFloor.realMs > 0 ? chosen.realMs / chosenFloor.realMs : 0;
-    measured += "; default " + Fixed(ratio, 2) + "x";
-    WriteRow({"1", measured, "default fastest", Verdict(fastestName == "default")});
-  }
-  if (!results.Ran("ProgramCpu")) return;
-  const double splash = results.Counter("ProgramCpu", "splash_percent");
-  const double card = results.Counter("ProgramCpu", "card_percent");
-  // The floor: empty passes paced as the program's, 60 a second, in the benchmark's process (its
-  // CPU time, all threads, as a share of the passes' wall time).
-  const auto& passes = results["PacedEmptyPasses"];
-  const double floorPercent = passes.realMs > 0 ? 100.0 * passes.cpuMs / passes.realMs : 0;
-  WriteRow({"7", "CPU of one core, 1080p Xvfb, 10 s: splash " + Fixed(splash, 2) + " %", "< 1 %",
-            Verdict(splash < 1.0)});
-  WriteRow({"7",
-            "CPU of one core, 1080p Xvfb, 10 s: card " + Fixed(card, 2) + " % (floor " +
-                Fixed(floorPercent, 2) + " %)",
-            "<= 1.25 x floor", Verdict(card > 0 && card <= 1.25 * floorPercent)});
-}
-
 }  // namespace
 }  // namespace zz::bench
 
 int main(int argc, char** argv) {
   zz::bench::Register();
-  zz::bench::Summarise(zz::bench::RunBenchmarks(argc, argv));
-  return 0;
+  return zz::bench::RunBenchmarks(argc, argv);
 }
