@@ -10,12 +10,13 @@
 #include "screen/failure_line.h"
 #include "screen/frame.h"
 #include "screen/text_entry.h"
+#include "screen/version.h"
 #include "title/command_keys.h"
 
 namespace zz {
 
 const std::array<SplashLine, 6> kSplashLines = {{
-    {u"Zizezed v1.0", {255, 255, 255}, 50, 50},
+    {u"Zizezed v" ZZ_VERSION_MAJOR_MINOR, {255, 255, 255}, 50, 50},
     {u"Live title cards for video mixers - zizezed.example", {180, 180, 180}, 50, 100},
     {u"KISS - Keep It Simple Sweety !", {180, 180, 180}, 50, 130},
     {u"using actual Screensize in 60Hz Fullscreen", {180, 180, 180}, 50, 160},
