@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/drawing/glyph_runs.h"
+#include "display/drawing/window_icon.h"
 #include "display/process/crash_guard.h"
 #include "display/process/sdl_failure.h"
 
@@ -43,11 +44,12 @@ SdlDisplay::~SdlDisplay() {
 std::optional<DisplayFailure> SdlDisplay::CreateFullScreenWindow(const SDL_DisplayMode& mode) {
   // Created at the mode's (the desktop's) size at (0, 0): without a window manager nothing
   // resizes the window for us.
-  window_ = SDL_CreateWindow("", 0, 0, mode.w, mode.h, SDL_WINDOW_BORDERLESS);
+  window_ = SDL_CreateWindow("zizezed", 0, 0, mode.w, mode.h, SDL_WINDOW_BORDERLESS);
   if (window_ == nullptr) {
     ReportSdlFailure("cannot create the window");
     return kNoWindow;
   }
+  SetWindowIcon(window_);
   SDL_DisplayMode chosen = mode;
   if (SDL_SetWindowDisplayMode(window_, &chosen) != 0) {
     ReportSdlFailure("cannot set the display mode");
