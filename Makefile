@@ -3,18 +3,22 @@
 #                no display)
 #   make test    install what the tests need as well, then every test in build/ and again under ASan+UBSan
 #                in build-asan/, then the Windows build under Wine (skip that with ZZ_SKIP_WINDOWS=1)
-#   make windows cross-build build-windows/zizezed.exe for Windows x86-64
+#   make install install the program, its desktop entry, icon, manual page and licence under PREFIX
+#                (default /usr/local; DESTDIR is honoured)
+#   make package build/zizezed_<version>_amd64.deb, the Debian package
+#   make windows cross-build build-windows/zizezed.exe for Windows x86-64, and its zip
 #   make demo    screenshots of a scripted session on a virtual display, into build/demo/
 #   make bench   the benchmarks, when there are any
 #   make fuzz    build the font fuzzer with clang in build-fuzz/ and run it (FUZZ_RUNS, default 10 million)
 #   make soak    a million frames of random editing, under ASan+UBSan and again in build/ for memory growth
 #   make format  clang-format over the sources
-#   make clean   remove build/ and build-asan/
+#   make clean   remove every build folder: build/, build-asan/, build-windows/, build-fuzz/
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 WINDOWS_BUILD ?= build-windows
 FUZZ_BUILD ?= build-fuzz
+PREFIX ?= /usr/local
 FUZZ_RUNS ?= 10000000
 SOAK_FRAMES ?= 1000000
 JOBS ?= 2
@@ -22,8 +26,8 @@ CMAKE_FLAGS ?=
 
 SOURCE_DIRS := src tests bench
 
-.PHONY: all deps deps-run configure configure-program build program run test test-build test-asan windows test-windows demo bench fuzz soak \
-  format clean
+.PHONY: all deps deps-run deps-package configure configure-program build program install package run test \
+  test-build test-asan windows test-windows demo bench fuzz soak format clean
 
 all: build
 
@@ -33,6 +37,9 @@ deps:
 # Building and running need a handful of packages; the tests' tools come only with `deps`.
 deps-run:
 	@scripts/install-deps run
+
+deps-package:
+	@scripts/install-deps run package
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_TESTS=ON -DZZ_BENCHMARKS=ON \
@@ -45,8 +52,15 @@ configure-program: deps-run
 build: configure
 	@ninja -C $(BUILD) -j$(JOBS)
 
+# The program and what installing it takes beside the binary.
 program: configure-program
-	@ninja -C $(BUILD) -j$(JOBS) zizezed
+	@ninja -C $(BUILD) -j$(JOBS) zizezed zz_manual_page
+
+install: program
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: deps-package program
+	cd $(BUILD) && cpack --config CPackConfig.cmake
 
 run: program
 ifeq ($(strip $(DISPLAY)),)
@@ -111,4 +125,4 @@ format:
 	@find $(SOURCE_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) $(FUZZ_BUILD)
