@@ -1,5 +1,6 @@
 #include "e2e/program_test.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -18,6 +19,11 @@ std::string FileName(std::string name) {
 
 }  // namespace
 
+std::string ProgramPath() {
+  const char* chosen = std::getenv("ZZ_PROGRAM");
+  return chosen != nullptr && *chosen != '\0' ? chosen : ZZ_PROGRAM_PATH;
+}
+
 std::string Describe(const std::optional<ScreenImage>& screen) {
   if (!screen) return "no screen was read";
   std::ostringstream text;
@@ -30,12 +36,12 @@ std::string Describe(const std::optional<ScreenImage>& screen) {
 }
 
 void ProgramTest::SetUp() {
-  session_ = std::make_unique<ProgramSession>(ZZ_PROGRAM_PATH);
+  session_ = std::make_unique<ProgramSession>(ProgramPath());
 }
 
 void ProgramTest::Restart(int width, int height) {
   session_.reset();
-  session_ = std::make_unique<ProgramSession>(ZZ_PROGRAM_PATH, width, height);
+  session_ = std::make_unique<ProgramSession>(ProgramPath(), width, height);
 }
 
 void ProgramTest::TearDown() {

@@ -15,6 +15,10 @@ namespace zz::e2e {
 // Where the screen a failed test saw is saved, below the test's working directory.
 constexpr const char* kFailureFolder = "e2e-failures";
 
+// The program the tests run: $ZZ_PROGRAM when set (the package's check runs them against the
+// unpacked binary), the one of this build tree otherwise.
+std::string ProgramPath();
+
 // The ink of each part of a screen, for failure messages.
 std::string Describe(const std::optional<ScreenImage>& screen);
 
