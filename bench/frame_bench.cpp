@@ -37,6 +37,21 @@ double ComposeMilliseconds(Scene& scene) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The frame composed on a fresh 4K scene once `prepare` has set it up; making and dropping the
+// scene are not timed.
+template <typename Prepare>
+double FirstFrameMilliseconds(benchmark::State& run, Prepare prepare) {
+  run.PauseTiming();
+  auto scene = std::make_unique<Scene>(kUltraHd);
+  prepare(*scene);
+  run.ResumeTiming();
+  const double milliseconds = ComposeMilliseconds(*scene);
+  run.PauseTiming();
+  scene.reset();
+  run.ResumeTiming();
+  return milliseconds;
+}
+
 // How a frame is asked for: the same picture again (the card standing still, as it does most of
 // the time: the display finds the surface holding it already), or on a clear of another colour
 // than the frame before (black and blue taking turns), which the display must draw in full.
@@ -95,15 +110,10 @@ void FirstUseOfFaceAndSize(benchmark::State& run, int32_t sizeIndex) {
   double worstMs = 0;
   for (auto _ : run) {
     for (int32_t face = 0; face < 6; ++face) {
-      run.PauseTiming();
-      auto scene = std::make_unique<Scene>(kUltraHd);
-      scene->state.layerFaceIndex[0] = face;
-      scene->state.layerSizeIndex[0] = sizeIndex;
-      run.ResumeTiming();
-      worstMs = std::max(worstMs, ComposeMilliseconds(*scene));
-      run.PauseTiming();
-      scene.reset();
-      run.ResumeTiming();
+      worstMs = std::max(worstMs, FirstFrameMilliseconds(run, [&](Scene& scene) {
+                           scene.state.layerFaceIndex[0] = face;
+                           scene.state.layerSizeIndex[0] = sizeIndex;
+                         }));
     }
   }
   run.counters["worst_ms"] = worstMs;
@@ -113,16 +123,11 @@ void FirstUseOfFaceAndSize(benchmark::State& run, int32_t sizeIndex) {
 void FirstUseOfCharacter(benchmark::State& run) {
   double worstMs = 0;
   for (auto _ : run) {
-    run.PauseTiming();
-    auto scene = std::make_unique<Scene>(kUltraHd);
-    scene->state.layerSizeIndex[0] = 6;
-    scene->Compose();
-    scene->state.layerText[0] += u'\u00c4';
-    run.ResumeTiming();
-    worstMs = std::max(worstMs, ComposeMilliseconds(*scene));
-    run.PauseTiming();
-    scene.reset();
-    run.ResumeTiming();
+    worstMs = std::max(worstMs, FirstFrameMilliseconds(run, [](Scene& scene) {
+                         scene.state.layerSizeIndex[0] = 6;
+                         scene.Compose();
+                         scene.state.layerText[0] += u'\u00c4';
+                       }));
   }
   run.counters["worst_ms"] = worstMs;
 }
