@@ -6,6 +6,7 @@
 #include "display/display.h"
 #include "display/fonts/face_files.h"
 #include "display/process/crash_guard.h"
+#include "display/process/standard_descriptors.h"
 #include "display/process/termination.h"
 #include "screen/failure_line.h"
 #include "screen/frame.h"
@@ -103,6 +104,7 @@ int RunOnDisplay(KeyboardLayer& keyboard, Clock& clock) {
 }  // namespace
 
 int ProgramMain() {
+  OpenClosedStandardDescriptors();
   InstallTerminationHandlers();
   InstallCrashGuard();
   if (const auto failure = StartPlatform()) return ReportDisplayFailure(*failure);

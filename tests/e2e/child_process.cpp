@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +50,11 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   }
   const int devNull = open("/dev/null", O_RDONLY);
   if (devNull >= 0) dup2(devNull, STDIN_FILENO);
+  for (const int descriptor : options.closed) close(descriptor);
+  if (!options.coreFile) {
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+  }
   execve(argv[0], argv, envp);
   _exit(127);
 }

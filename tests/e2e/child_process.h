@@ -18,7 +18,9 @@ struct ChildOptions {
   std::map<std::string, std::optional<std::string>> environment;
   int standardOutput = -1;  // a descriptor for the child's stdout; -1 keeps the test's own
   int standardError = -1;
-  int keptOpen = -1;  // one more descriptor the child inherits under the same number
+  int keptOpen = -1;        // one more descriptor the child inherits under the same number
+  std::vector<int> closed;  // descriptors the child starts without (standard input is /dev/null otherwise)
+  bool coreFile = true;     // false: a crash writes no core file
 };
 
 class ChildProcess {

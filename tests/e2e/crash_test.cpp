@@ -2,52 +2,20 @@
 // once by that signal, with its line on standard error and nothing on standard output, and the
 // screen keeps the size it had.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <optional>
 #include <string>
 
 #include "e2e/program_test.h"
-#include "e2e/temp_file.h"
 
 namespace zz::e2e {
 namespace {
 
-// What the program inherits from the test process while it starts: standard error goes to a
-// file instead of the test's own, and no core file is written (the crash is on purpose, and a
-// core would land in the working directory). Both are the test process's again afterwards.
-class CrashingChildStart {
- public:
-  explicit CrashingChildStart(int standardError) : savedError_(dup(STDERR_FILENO)) {
-    getrlimit(RLIMIT_CORE, &savedCore_);
-    rlimit none = savedCore_;
-    none.rlim_cur = 0;
-    setrlimit(RLIMIT_CORE, &none);
-    dup2(standardError, STDERR_FILENO);
-  }
-  ~CrashingChildStart() {
-    dup2(savedError_, STDERR_FILENO);
-    close(savedError_);
-    setrlimit(RLIMIT_CORE, &savedCore_);
-  }
-  CrashingChildStart(const CrashingChildStart&) = delete;
-  CrashingChildStart& operator=(const CrashingChildStart&) = delete;
-
- private:
-  int savedError_;
-  rlimit savedCore_{};
-};
-
 class Crash : public ProgramTest {
  protected:
-  void SetUp() override {
-    const CrashingChildStart start(errors_.descriptor());
-    ProgramTest::SetUp();
-  }
-
-  TempFile errors_{"zizezed-stderr"};
+  // The crash is on purpose: a core file would only land in the working directory.
+  ProgramStart Start() const override { return {.closed = {}, .coreFile = false}; }
 };
 
 TEST_F(Crash, InTheMainLoopEndsBySegmentationFaultAndKeepsTheScreenSize) {
@@ -58,7 +26,7 @@ TEST_F(Crash, InTheMainLoopEndsBySegmentationFaultAndKeepsTheScreenSize) {
   EXPECT_EQ(program().exitStatus(), std::nullopt);
   EXPECT_EQ(program().endingSignal(), SIGSEGV);
   EXPECT_EQ(program().StandardOutput(), "");
-  const std::string errors = errors_.Contents();
+  const std::string errors = program().StandardError();
   EXPECT_NE(errors.find("zizezed: fatal signal " + std::to_string(SIGSEGV) + "\n"), std::string::npos)
       << "standard error: \"" << errors << "\"";
   const ScreenImage after = session().Capture();

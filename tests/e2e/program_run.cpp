@@ -16,7 +16,23 @@ ChildOptions ProgramOptions(const std::string& programPath, const std::optional<
   return options;
 }
 
-ProgramRun::ProgramRun(const std::string& programPath, const std::optional<std::string>& display)
-    : output_("zizezed-stdout"), process_(ProgramOptions(programPath, display, output_.descriptor())) {}
+namespace {
+
+ChildOptions StartOptions(const std::string& programPath, const std::optional<std::string>& display,
+                          const ProgramStart& start, int standardOutput, int standardError) {
+  ChildOptions options = ProgramOptions(programPath, display, standardOutput);
+  options.standardError = standardError;
+  options.closed = start.closed;
+  options.coreFile = start.coreFile;
+  return options;
+}
+
+}  // namespace
+
+ProgramRun::ProgramRun(const std::string& programPath, const std::optional<std::string>& display,
+                       const ProgramStart& start)
+    : output_("zizezed-stdout"),
+      errors_("zizezed-stderr"),
+      process_(StartOptions(programPath, display, start, output_.descriptor(), errors_.descriptor())) {}
 
 }  // namespace zz::e2e

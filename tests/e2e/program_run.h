@@ -5,17 +5,25 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "e2e/child_process.h"
 #include "e2e/temp_file.h"
 
 namespace zz::e2e {
 
+// How the program is started beyond its display.
+struct ProgramStart {
+  std::vector<int> closed;  // standard descriptors it starts without
+  bool coreFile = true;     // false for a crash made on purpose
+};
+
 class ProgramRun {
  public:
   // Starts the program with DISPLAY set to `display`, or unset when there is none. Variables
   // that would steer SDL elsewhere (another video driver, Wayland) are removed.
-  ProgramRun(const std::string& programPath, const std::optional<std::string>& display);
+  ProgramRun(const std::string& programPath, const std::optional<std::string>& display,
+             const ProgramStart& start = {});
 
   pid_t pid() const { return process_.pid(); }
   bool Running() { return process_.Running(); }
@@ -24,9 +32,11 @@ class ProgramRun {
   std::optional<int> exitStatus() const { return process_.exitStatus(); }
   int endingSignal() const { return process_.endingSignal(); }
   std::string StandardOutput() const { return output_.Contents(); }
+  std::string StandardError() const { return errors_.Contents(); }
 
  private:
   TempFile output_;
+  TempFile errors_;
   ChildProcess process_;
 };
 

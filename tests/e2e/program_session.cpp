@@ -4,8 +4,9 @@
 
 namespace zz::e2e {
 
-ProgramSession::ProgramSession(const std::string& programPath, int width, int height)
-    : server_(width, height), client_(server_.display()), program_(programPath, server_.display()) {}
+ProgramSession::ProgramSession(const std::string& programPath, int width, int height,
+                               const ProgramStart& start)
+    : server_(width, height), client_(server_.display()), program_(programPath, server_.display(), start) {}
 
 std::optional<ScreenImage> ProgramSession::WaitForScreen(
     const std::function<bool(const ScreenImage&)>& condition, std::chrono::milliseconds deadline) {

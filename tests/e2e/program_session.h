@@ -20,7 +20,8 @@ constexpr std::chrono::milliseconds kStartDeadline{20000};
 
 class ProgramSession {
  public:
-  ProgramSession(const std::string& programPath, int width = kDefaultWidth, int height = kDefaultHeight);
+  ProgramSession(const std::string& programPath, int width = kDefaultWidth, int height = kDefaultHeight,
+                 const ProgramStart& start = {});
 
   XClient& keys() { return client_; }
   ProgramRun& program() { return program_; }

@@ -36,12 +36,12 @@ std::string Describe(const std::optional<ScreenImage>& screen) {
 }
 
 void ProgramTest::SetUp() {
-  session_ = std::make_unique<ProgramSession>(ProgramPath());
+  session_ = std::make_unique<ProgramSession>(ProgramPath(), kDefaultWidth, kDefaultHeight, Start());
 }
 
 void ProgramTest::Restart(int width, int height) {
   session_.reset();
-  session_ = std::make_unique<ProgramSession>(ProgramPath(), width, height);
+  session_ = std::make_unique<ProgramSession>(ProgramPath(), width, height, Start());
 }
 
 void ProgramTest::TearDown() {

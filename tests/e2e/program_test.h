@@ -25,6 +25,8 @@ std::string Describe(const std::optional<ScreenImage>& screen);
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  // How SetUp starts the program; a fixture that needs another start says so here.
+  virtual ProgramStart Start() const { return {}; }
   void TearDown() override;
 
   // For tests that need a screen of another size; replaces the session SetUp started.

@@ -18,6 +18,8 @@ class XvfbServer {
   const std::string& display() const { return display_; }  // e.g. ":3"
   int width() const { return width_; }
   int height() const { return height_; }
+  // The server's process, for a test that freezes it (SIGSTOP) and lets it go on (SIGCONT).
+  pid_t pid() const { return process_->pid(); }
 
  private:
   int width_;

@@ -47,6 +47,8 @@ void InstallTerminationHandlers() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A write to a pipe nobody reads is a failed write, reported as such, not the end of the card.
+  std::signal(SIGPIPE, SIG_IGN);
 #endif
 }
 
