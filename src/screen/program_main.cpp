@@ -112,6 +112,7 @@ int ProgramMain() {
   SystemClock clock;
   const int status = RunOnDisplay(keyboard, clock);
   StopPlatform();
+  EndTerminationDeadline();
   return status;
 }
 

@@ -1,44 +1,143 @@
-// A request to stop from outside (SIGINT, SIGTERM) ends the program as ESC does: at once, with
-// status 0 and nothing written, on the splash as in the main loop.
+// Signals a show can meet, on the splash and on the card. A request to stop (SIGINT, SIGTERM,
+// SIGHUP, SIGXCPU) ends the program as ESC does: status 0, nothing written. SIGPIPE, SIGUSR1,
+// SIGUSR2 and SIGALRM are ignored: the program goes on and answers keys. SIGQUIT is a crash: its
+// line on standard error, the end by that signal. Each way the screen keeps its size. With the X
+// server frozen, a request to stop still ends the program, at its two-second deadline.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
+#include <string>
 
 #include "e2e/program_test.h"
 
 namespace zz::e2e {
 namespace {
 
-class Termination : public ProgramTest {
+enum class Outcome { kStops, kIgnored, kCrashes };
+enum class Place { kSplash, kCard };
+
+struct Case {
+  const char* name;
+  int signal;
+  Outcome outcome;
+  Place place;
+};
+
+class Signals : public ProgramTest, public testing::WithParamInterface<Case> {
  protected:
-  void ExpectEndsLikeEscape(int signal) {
-    ASSERT_EQ(kill(program().pid(), signal), 0);
-    ASSERT_TRUE(program().WaitForEnd(kDefaultDeadline)) << "still running after signal " << signal;
-    EXPECT_EQ(program().exitStatus(), 0) << "ended by signal " << program().endingSignal();
-    EXPECT_EQ(program().StandardOutput(), "");
-    EXPECT_FALSE(program().Running());
+  ProgramStart Start() const override { return {.closed = {}, .coreFile = false}; }
+
+  void Reach(Place place) {
+    if (place == Place::kSplash) {
+      ASSERT_TRUE(session().WaitForSplash()) << Seen();
+    } else {
+      ASSERT_TRUE(session().StartTitle()) << Seen();
+    }
+  }
+
+  // A key that changes the screen, and the screen changed by it: the program still answers.
+  void ExpectAnswersKeys(Place place) {
+    if (place == Place::kSplash) {
+      keys().Tap("space");
+      EXPECT_TRUE(session().WaitForScreen(InitialCardShown)) << Seen();
+    } else {
+      keys().Chord({"Control_L"}, "b");
+      EXPECT_TRUE(session().WaitForScreen([](const ScreenImage& s) { return s.At(0, 0) == kWhite; }))
+          << Seen();
+    }
+  }
+
+  void ExpectScreenAtItsSize() {
+    const ScreenImage after = session().Capture();
+    EXPECT_EQ(after.width(), session().server().width());
+    EXPECT_EQ(after.height(), session().server().height());
   }
 };
 
-constexpr int kSignals[] = {SIGINT, SIGTERM};
+TEST_P(Signals, EndOrIgnoreAsTheTableSays) {
+  const Case c = GetParam();
+  Reach(c.place);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(kill(program().pid(), c.signal), 0);
+  if (c.outcome == Outcome::kIgnored) {
+    ExpectAnswersKeys(c.place);
+    keys().Tap("Escape");
+  }
+  ASSERT_TRUE(program().WaitForEnd(kDefaultDeadline)) << "still running";
+  if (c.outcome == Outcome::kCrashes) {
+    EXPECT_EQ(program().endingSignal(), c.signal);
+    EXPECT_EQ(program().StandardError(), "zizezed: fatal signal " + std::to_string(c.signal) + "\n");
+  } else {
+    EXPECT_EQ(program().exitStatus(), 0) << "ended by signal " << program().endingSignal();
+    EXPECT_EQ(program().StandardError(), "");
+  }
+  EXPECT_EQ(program().StandardOutput(), "");
+  ExpectScreenAtItsSize();
+}
 
-TEST_F(Termination, OnTheSplash) {
-  for (const int signal : kSignals) {
-    SCOPED_TRACE(signal);
-    if (signal != kSignals[0]) Restart(kDefaultWidth, kDefaultHeight);
+constexpr Case kCases[] = {
+    {"IntOnTheSplash", SIGINT, Outcome::kStops, Place::kSplash},
+    {"IntOnTheCard", SIGINT, Outcome::kStops, Place::kCard},
+    {"TermOnTheSplash", SIGTERM, Outcome::kStops, Place::kSplash},
+    {"TermOnTheCard", SIGTERM, Outcome::kStops, Place::kCard},
+    {"HupOnTheSplash", SIGHUP, Outcome::kStops, Place::kSplash},
+    {"HupOnTheCard", SIGHUP, Outcome::kStops, Place::kCard},
+    {"XcpuOnTheSplash", SIGXCPU, Outcome::kStops, Place::kSplash},
+    {"XcpuOnTheCard", SIGXCPU, Outcome::kStops, Place::kCard},
+    {"PipeOnTheSplash", SIGPIPE, Outcome::kIgnored, Place::kSplash},
+    {"PipeOnTheCard", SIGPIPE, Outcome::kIgnored, Place::kCard},
+    {"Usr1OnTheSplash", SIGUSR1, Outcome::kIgnored, Place::kSplash},
+    {"Usr1OnTheCard", SIGUSR1, Outcome::kIgnored, Place::kCard},
+    {"Usr2OnTheSplash", SIGUSR2, Outcome::kIgnored, Place::kSplash},
+    {"Usr2OnTheCard", SIGUSR2, Outcome::kIgnored, Place::kCard},
+    {"AlrmOnTheSplash", SIGALRM, Outcome::kIgnored, Place::kSplash},
+    {"AlrmOnTheCard", SIGALRM, Outcome::kIgnored, Place::kCard},
+    {"QuitOnTheSplash", SIGQUIT, Outcome::kCrashes, Place::kSplash},
+    {"QuitOnTheCard", SIGQUIT, Outcome::kCrashes, Place::kCard},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, Signals, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// The X server stopped as a whole (SIGSTOP) for as long as the test holds this.
+class FrozenServer {
+ public:
+  explicit FrozenServer(pid_t server) : server_(server) { kill(server_, SIGSTOP); }
+  ~FrozenServer() { kill(server_, SIGCONT); }
+  FrozenServer(const FrozenServer&) = delete;
+  FrozenServer& operator=(const FrozenServer&) = delete;
+
+ private:
+  pid_t server_;
+};
+
+// The two-second deadline, and room for a machine busy with other tests.
+constexpr std::chrono::milliseconds kDeadlineAndMargin{4000};
+
+class FrozenDisplay : public ProgramTest, public testing::WithParamInterface<Place> {};
+
+TEST_P(FrozenDisplay, RequestToStopEndsTheProgramAtTheDeadline) {
+  if (GetParam() == Place::kSplash) {
     ASSERT_TRUE(session().WaitForSplash()) << Seen();
-    ExpectEndsLikeEscape(signal);
+  } else {
+    ASSERT_TRUE(session().StartTitle()) << Seen();
   }
+  {
+    const FrozenServer frozen(session().server().pid());
+    ASSERT_EQ(kill(program().pid(), SIGTERM), 0);
+    ASSERT_TRUE(program().WaitForEnd(kDeadlineAndMargin)) << "still running with the server frozen";
+  }
+  EXPECT_EQ(program().exitStatus(), 1) << "ended by signal " << program().endingSignal();
+  EXPECT_EQ(program().StandardError(),
+            "zizezed: the display did not close in time after a request to stop\n");
+  EXPECT_EQ(program().StandardOutput(), "");
 }
 
-TEST_F(Termination, InTheMainLoop) {
-  for (const int signal : kSignals) {
-    SCOPED_TRACE(signal);
-    if (signal != kSignals[0]) Restart(kDefaultWidth, kDefaultHeight);
-    ASSERT_TRUE(session().StartTitle()) << Seen();
-    ExpectEndsLikeEscape(signal);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Places, FrozenDisplay, testing::Values(Place::kSplash, Place::kCard),
+                         [](const testing::TestParamInfo<Place>& info) {
+                           return info.param == Place::kSplash ? "OnTheSplash" : "OnTheCard";
+                         });
 
 }  // namespace
 }  // namespace zz::e2e

@@ -41,7 +41,12 @@ void InstallCrashGuard() {}
 
 namespace {
 
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// SIGQUIT is a request to stop with a core dump: it is treated as the crash it asks for.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+
+// A request to stop that came in the middle of the last act would set the alarm of its own
+// deadline over the deadman's; it waits, and the crash ends the process first.
+constexpr int kStopRequests[] = {SIGINT, SIGTERM, SIGHUP, SIGXCPU};
 
 // Room for the last act (the display's calls into SDL and Xlib, larger still under the
 // sanitizers) on top of the signal frame.
@@ -141,6 +146,7 @@ void InstallCrashGuard() {
   action.sa_handler = &OnFatalSignal;
   action.sa_flags = SA_ONSTACK | SA_RESETHAND;
   sigemptyset(&action.sa_mask);
+  for (const int request : kStopRequests) sigaddset(&action.sa_mask, request);
   for (const int signal : kFatalSignals) sigaction(signal, &action, nullptr);
 }
 

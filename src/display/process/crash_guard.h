@@ -1,5 +1,5 @@
 // The last act before a crash ends the process: on a fatal signal (SIGSEGV, SIGBUS, SIGFPE,
-// SIGILL, SIGABRT) one line goes to standard error, a registered act runs once, and the process
+// SIGILL, SIGABRT, SIGQUIT) one line goes to standard error, a registered act runs once, and the process
 // then dies by that same signal, so core dumps, supervisors and the exit status see the crash.
 #pragma once
 

@@ -78,7 +78,7 @@ TEST_P(CrashGuard, RaisedSignalRunsTheActAndEndsByIt) {
 INSTANTIATE_TEST_SUITE_P(FatalSignals, CrashGuard,
                          testing::Values(FatalSignal{"Segv", SIGSEGV}, FatalSignal{"Bus", SIGBUS},
                                          FatalSignal{"Fpe", SIGFPE}, FatalSignal{"Ill", SIGILL},
-                                         FatalSignal{"Abrt", SIGABRT}),
+                                         FatalSignal{"Abrt", SIGABRT}, FatalSignal{"Quit", SIGQUIT}),
                          [](const testing::TestParamInfo<FatalSignal>& info) { return info.param.name; });
 
 TEST(CrashGuardFault, WriteToUnmappedMemory) {
