@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "e2e/program_test.h"
@@ -23,6 +24,14 @@ struct Case {
   Outcome outcome;
   Place place;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+void PrintTo(Place place, std::ostream* out) {
+  *out << (place == Place::kSplash ? "splash" : "card");
+}
 
 class Signals : public ProgramTest, public testing::WithParamInterface<Case> {
  protected:

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <ostream>
 
 namespace zz {
 namespace {
@@ -16,6 +17,10 @@ struct Case {
   int signal;
   bool requestsStop;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class Signal : public testing::TestWithParam<Case> {};
 
