@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "display/fonts/face_file_bytes.h"
+
 namespace zz {
 namespace {
 
@@ -47,8 +49,7 @@ Library AcquireLibrary() {
   return library;
 }
 
-// FreeType opens whatever it is given with open() and mmap(); a FIFO would block it and a
-// directory is no font, so only regular files go to it.
+// Opening a FIFO would block and a directory is no font, so only regular files are read.
 bool IsRegularFile(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(path, error);
@@ -156,12 +157,15 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphBitmap& glyph) {
 }  // namespace
 
 struct FreeTypeFace::Impl {
-  Impl(Library library, FT_Face face) : library(std::move(library)), face(face) {}
+  Impl(Library library, std::shared_ptr<const FaceFileBytes> bytes, FT_Face face)
+      : library(std::move(library)), bytes(std::move(bytes)), face(face) {}
   ~Impl() { FT_Done_Face(face); }
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
-  Library library;  // released after the face is closed
+  // Both released after the face is closed: FreeType reads the face's tables from the bytes.
+  Library library;
+  std::shared_ptr<const FaceFileBytes> bytes;
   FT_Face face;
 };
 
@@ -174,9 +178,12 @@ std::unique_ptr<FreeTypeFace> FreeTypeFace::Open(const std::string& path, int32_
   if (path.empty() || pixelSize <= 0 || !IsRegularFile(path)) return nullptr;
   Library library = AcquireLibrary();
   if (!library) return nullptr;
+  std::shared_ptr<const FaceFileBytes> bytes = ReadFaceFile(path);
+  if (!bytes) return nullptr;
   FT_Face face = nullptr;
-  if (FT_New_Face(library.get(), path.c_str(), 0, &face) != 0) return nullptr;
-  auto impl = std::make_unique<Impl>(std::move(library), face);
+  if (FT_New_Memory_Face(library.get(), bytes->data(), static_cast<FT_Long>(bytes->size()), 0, &face) != 0)
+    return nullptr;
+  auto impl = std::make_unique<Impl>(std::move(library), std::move(bytes), face);
   // Characters are looked up by Unicode: a face without a Unicode map would draw nothing (or the
   // wrong glyphs), so it is no usable font and the built-in font stands in.
   if (face->charmap == nullptr || face->charmap->encoding != FT_ENCODING_UNICODE) return nullptr;
