@@ -16,7 +16,7 @@
 
 namespace zz {
 
-class Font;  // a loaded TrueType font at one pixel size, kept by the display
+class Font;  // a face file's glyphs at one pixel size, kept by the display
 
 struct DisplayRequest {
   int32_t width = 0;

@@ -17,6 +17,7 @@ namespace zz {
 namespace {
 
 using test::kSans;
+constexpr const char* kMissingFace = "/nonexistent/arial.ttf";
 constexpr char16_t kNoGlyph = u'\uE000';  // private use: no glyph in the face
 
 struct Colour {
@@ -137,7 +138,7 @@ TEST_F(OffscreenDisplay, EveryTextColourIsExactOnEveryBackground) {
 }
 
 TEST_F(OffscreenDisplay, MissingFaceGivesTheBuiltInFontSixteenPixelsHigh) {
-  const auto none = display->LoadFont("/nonexistent/arial.ttf", 64);
+  const auto none = display->LoadFont(kMissingFace, 64);
   EXPECT_EQ(none, nullptr);
   // Characters outside 32..127 are skipped without moving the pen.
   const std::u16string line =
@@ -168,6 +169,15 @@ TEST_F(OffscreenDisplay, EachFrameIsWhatAFreshDisplayDraws) {
       {{0, 0, 0}, kSans, 24, u"", 0, 0},
       {{0, 0, 0}, nullptr, 0, u"Tgj", 10, 60},
       {{0, 0, 0}, nullptr, 0, u"Tgj", 10, 60},
+      // A face that cannot be loaded: its lines are drawn in the built-in font, standing still,
+      // changed, moved, clipped and on another background like any other.
+      {{0, 0, 0}, kMissingFace, 64, u"Tgj", 10, 60},
+      {{0, 0, 0}, kMissingFace, 64, u"Tgj!", 10, 60},
+      {{0, 0, 0}, kMissingFace, 64, u"Tg", 10, 62},
+      {{0, 255, 0}, kMissingFace, 64, u"Tg", 10, 62},
+      {{0, 255, 0}, kMissingFace, 64, u"Tg", 10, 62},
+      {{0, 255, 0}, kMissingFace, 64, u"Tg~", 300, 190},
+      {{0, 255, 0}, kSans, 40, u"Tg", 10, 62},
       {{0, 0, 0}, kSans, 40, u"Tgj", 10, 58},
       {{0, 0, 255}, kSans, 40, u"Tgj", 10, 58},
       {{0, 0, 255}, kSans, 40, u"Tgj", 10, 58},

@@ -4,10 +4,6 @@
 
 namespace zz {
 
-bool LineLayout::SamePicture(const LineLayout& other) const {
-  return font == other.font && SameColour(colour, other.colour) && glyphs == other.glyphs;
-}
-
 void FrameRecord::Open(const SDL_Surface* target, uint32_t clearPixel) {
   open_ = true;
   openTarget_ = target;

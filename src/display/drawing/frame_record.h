@@ -11,33 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "display/drawing/sdl_colour.h"
+#include "display/fonts/line_layout.h"
 
 namespace zz {
 
 class Font;
-
-// One glyph image of a frame, placed on the surface.
-struct GlyphPlacement {
-  char16_t character = 0;
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t width = 0;
-  int32_t height = 0;
-
-  bool operator==(const GlyphPlacement& other) const = default;
-};
-
-// One line of text laid out in a font and colour: the glyph images it puts on the screen. Never
-// changed once made, so a font can hand the same layout to every frame that draws the same line.
-struct LineLayout {
-  uint64_t font = 0;  // the font's serial: unlike its address, never that of another font
-  SDL_Color colour{0, 0, 0, 0};
-  std::vector<GlyphPlacement> glyphs;
-  Font* drawer = nullptr;  // held by the record until the next frame opens; not compared
-
-  bool SamePicture(const LineLayout& other) const;
-};
 
 // Rows of the surface that differ from what was last shown.
 struct ChangedRows {

@@ -2,34 +2,9 @@
 
 #include <algorithm>
 
-#include "display/drawing/sdl_colour.h"
-
 namespace zz {
 
 namespace {
-
-// The four bytes of a pixel spread into 16-bit lanes, so that all of them blend in one go
-// whatever the order of the surface's channels.
-inline uint64_t Spread(uint32_t pixel) {
-  const uint64_t p = pixel;
-  return (p & 0xFF) | (p & 0xFF00) << 8 | (p & 0xFF0000) << 16 | (p & 0xFF000000) << 24;
-}
-
-inline uint32_t Gather(uint64_t lanes) {
-  return static_cast<uint32_t>((lanes & 0xFF) | (lanes >> 8 & 0xFF00) | (lanes >> 16 & 0xFF0000) |
-                               (lanes >> 24 & 0xFF000000));
-}
-
-constexpr uint64_t kLaneLow = 0x00FF00FF00FF00FF;
-constexpr uint64_t kLaneRounding = 0x0080008000800080;
-
-// colour * alpha + ground * (255 - alpha), divided by 255 and rounded exactly, lane by lane
-// (no lane exceeds 16 bits on the way).
-inline uint32_t Blend(uint64_t colour, uint32_t ground, uint32_t alpha) {
-  uint64_t lanes = colour * alpha + Spread(ground) * (255 - alpha) + kLaneRounding;
-  lanes = (lanes + (lanes >> 8 & kLaneLow)) >> 8 & kLaneLow;
-  return Gather(lanes);
-}
 
 // Fully covered pixels take the colour; edge pixels on the bare background take its blend over
 // the background from the table, others are blended.
@@ -48,28 +23,6 @@ inline void DrawPixels(uint32_t* pixels, const uint8_t* alpha, int32_t length, c
 }
 
 }  // namespace
-
-void Ink::Prepare(const SDL_PixelFormat& format, SDL_Color colour, SDL_Color ground) {
-  if (format_ == &format && formatCode_ == format.format && SameColour(colour, colourAsGiven_) &&
-      SameColour(ground, groundAsGiven_))
-    return;
-  format_ = &format;
-  formatCode_ = format.format;
-  colourAsGiven_ = colour;
-  groundAsGiven_ = ground;
-  keep_ = ~(format.Rmask | format.Gmask | format.Bmask);
-  colour_ = static_cast<uint32_t>(colour.r) << format.Rshift |
-            static_cast<uint32_t>(colour.g) << format.Gshift |
-            static_cast<uint32_t>(colour.b) << format.Bshift;
-  spread_ = Spread(colour_);
-  // As the renderer's clear writes it.
-  ground_ = SDL_MapRGBA(&format, ground.r, ground.g, ground.b, 255);
-  for (uint32_t alpha = 0; alpha < overGround_.size(); ++alpha) overGround_[alpha] = Over(ground_, alpha);
-}
-
-uint32_t Ink::Over(uint32_t pixel, uint32_t alpha) const {
-  return (Blend(spread_, pixel, alpha) & ~keep_) | (pixel & keep_);
-}
 
 GlyphRuns::GlyphRuns(const uint8_t* coverage, int32_t width, int32_t height)
     : width_(width), height_(height) {
@@ -99,8 +52,22 @@ bool GlyphRuns::CanDrawInto(const SDL_Surface* target) {
          target->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(target);
 }
 
-const uint8_t* GlyphRuns::Coverage(const Run& run, int32_t skip) const {
+const uint8_t* GlyphRuns::RunCoverage(const Run& run, int32_t skip) const {
   return run.offset == kSolid ? nullptr : coverage_.data() + run.offset + skip;
+}
+
+std::vector<uint8_t> GlyphRuns::Coverage() const {
+  std::vector<uint8_t> coverage(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  for (const Run& run : runs_) {
+    uint8_t* const start = coverage.data() + static_cast<std::size_t>(run.row) * width_ + run.column;
+    const uint8_t* const alpha = RunCoverage(run, 0);
+    if (alpha == nullptr) {
+      std::fill(start, start + run.length, uint8_t{255});
+    } else {
+      std::copy(alpha, alpha + run.length, start);
+    }
+  }
+  return coverage;
 }
 
 void GlyphRuns::Draw(SDL_Surface* target, int32_t x, int32_t y, const Ink& ink) const {
@@ -115,7 +82,7 @@ void GlyphRuns::Draw(SDL_Surface* target, int32_t x, int32_t y, const Ink& ink) 
   for (const Run& run : runs_) {
     auto* const row =
         reinterpret_cast<uint32_t*>(origin + static_cast<std::ptrdiff_t>(run.row) * target->pitch);
-    DrawPixels(row + run.column, Coverage(run, 0), run.length, ink);
+    DrawPixels(row + run.column, RunCoverage(run, 0), run.length, ink);
   }
 }
 
@@ -129,7 +96,7 @@ void GlyphRuns::DrawClipped(SDL_Surface* target, int32_t x, int32_t y, const Ink
     if (from >= to) continue;
     auto* const pixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                      static_cast<std::ptrdiff_t>(row) * target->pitch);
-    DrawPixels(pixels + from, Coverage(run, from - x - run.column), to - from, ink);
+    DrawPixels(pixels + from, RunCoverage(run, from - x - run.column), to - from, ink);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "display/drawing/glyph_runs.h"
 #include "display/drawing/window_icon.h"
+#include "display/fonts/freetype_face.h"
 #include "display/process/crash_guard.h"
 #include "display/process/sdl_failure.h"
 
@@ -244,12 +245,13 @@ std::shared_ptr<Font> SdlDisplay::LoadFont(const std::string& path, int32_t pixe
 }
 
 void SdlDisplay::DrawString(std::u16string_view text, float x, float y) {
+  const std::shared_ptr<Font>& font = font_ != nullptr ? font_ : builtinFont_;
   const ScreenSize screen{width_, height_};
   SDL_Surface* const target = DirectTarget();
-  if (font_ != nullptr && target != nullptr) {
-    auto line = font_->Place(text, x, y, screen, drawColour_);
+  if (target != nullptr) {
+    auto line = font->Place(text, x, y, screen, drawColour_);
     if (frame_.open()) {
-      frame_.Add(font_, std::move(line));
+      frame_.Add(font, std::move(line));
       return;
     }
     // On top of a frame already drawn: drawn at once, and the surface is no longer a frame we
@@ -261,11 +263,7 @@ void SdlDisplay::DrawString(std::u16string_view text, float x, float y) {
   }
   SettleFrame();
   ForgetSurface();  // the renderer draws on rows we do not follow
-  if (font_ != nullptr) {
-    font_->Draw(text, x, y, screen, drawColour_);
-  } else {
-    builtinFont_.Draw(text, x, y, screen, drawColour_);
-  }
+  font->Draw(text, x, y, screen, drawColour_);
 }
 
 // Blending the glyphs into the software renderer's surface ourselves touches only their inked

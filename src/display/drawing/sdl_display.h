@@ -8,10 +8,10 @@
 
 #include "display/display.h"
 #include "display/drawing/frame_record.h"
-#include "display/drawing/glyph_runs.h"
-#include "display/drawing/glyph_texture.h"
+#include "display/drawing/glyph_textures.h"
+#include "display/drawing/ink.h"
 #include "display/drawing/pending_clear.h"
-#include "display/fonts/builtin_font_image.h"
+#include "display/fonts/builtin_face.h"
 #include "display/fonts/font.h"
 #include "display/fonts/font_cache.h"
 #include "display/keyboard/sdl_event_source.h"
@@ -91,7 +91,7 @@ class SdlDisplay final : public Display {
   FrameRecord frame_;
   Ink ink_;
   int32_t presentsSinceWhole_ = 0;
-  BuiltinFontImage builtinFont_{textures_};
+  std::shared_ptr<Font> builtinFont_ = std::make_shared<Font>(std::make_unique<BuiltinFace>(), textures_);
   FontCache fonts_;
   std::shared_ptr<Font> font_;  // null: the built-in font
 };

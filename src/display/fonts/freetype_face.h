@@ -5,37 +5,28 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "display/fonts/coverage_source.h"
 
 namespace zz {
 
-struct GlyphBitmap {
-  bool loaded = false;  // false: the glyph failed to load (no image, advance 0)
-  int32_t left = 0;     // bitmap_left
-  int32_t top = 0;      // bitmap_top
-  int32_t width = 0;
-  int32_t height = 0;
-  int32_t advance = 0;            // whole pixels
-  std::vector<uint8_t> coverage;  // width * height, 0..255 (one-bit bitmaps as 0/255)
-};
-
-class FreeTypeFace {
+class FreeTypeFace final : public CoverageSource {
  public:
   // Face 0 of the file at the pixel size (or the largest smaller size the face accepts), or
   // null when the file cannot be opened as a font or accepts no size.
   static std::unique_ptr<FreeTypeFace> Open(const std::string& path, int32_t pixelSize);
-  ~FreeTypeFace();
+  ~FreeTypeFace() override;
   FreeTypeFace(const FreeTypeFace&) = delete;
   FreeTypeFace& operator=(const FreeTypeFace&) = delete;
 
-  int32_t ascender() const { return ascender_; }
-  int32_t pixelSize() const { return pixelSize_; }
+  int32_t ascender() const override { return ascender_; }
+  int32_t pixelSize() const override { return pixelSize_; }
 
   // The face's glyph index for a character in its Unicode map; 0 means none.
-  uint32_t GlyphIndex(uint32_t character) const;
+  uint32_t GlyphIndex(uint32_t character) const override;
   // Renders the glyph of that index, smoothed. An outline larger than any real glyph keeps its
   // advance but has no image.
-  GlyphBitmap RenderGlyph(uint32_t glyphIndex) const;
+  GlyphBitmap RenderGlyph(uint32_t glyphIndex) const override;
 
  private:
   struct Impl;
