@@ -14,10 +14,17 @@
 namespace zz::bench {
 namespace {
 
+// The faces of the card: this system's files, or none to be found, so that every line is drawn
+// in the built-in font.
+enum class Faces { kFound, kMissing };
+
 // An offscreen display set up as the program sets up its window, with the initial card.
 struct Scene {
-  explicit Scene(Screen screen)
+  explicit Scene(Screen screen, Faces faces = Faces::kFound)
       : display(Display::OpenOffscreen(screen.width, screen.height, keyboard, clock)) {
+    if (faces == Faces::kMissing) {
+      for (std::string& face : state.fontFaces) face = "/nonexistent" + face;
+    }
     display->SetAlphaBlending();
     helpFont = display->LoadFont(state.fontFaces[0], state.fontSizes[1]);
   }
@@ -68,8 +75,8 @@ void Floor(benchmark::State& run, Screen screen, Frames frames) {
   for (auto _ : run) PresentEmptyFrame(*scene.display, scene.state, Background(frames, frame++));
 }
 
-void Card(benchmark::State& run, Screen screen, Frames frames) {
-  Scene scene(screen);
+void Card(benchmark::State& run, Screen screen, Frames frames, Faces faces) {
+  Scene scene(screen, faces);
   int32_t frame = 0;
   for (auto _ : run) {
     scene.state.backgroundIndex = Background(frames, frame++);
@@ -160,11 +167,15 @@ void Register() {
     for (const Frames frames : {Frames::kStill, Frames::kDrawn}) {
       const std::string suffix = std::string("/") + screen.name + "/" + FramesName(frames);
       Repeated(benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), Floor, screen, frames));
-      Repeated(benchmark::RegisterBenchmark(("Card" + suffix).c_str(), Card, screen, frames));
+      Repeated(benchmark::RegisterBenchmark(("Card" + suffix).c_str(), Card, screen, frames, Faces::kFound));
     }
   }
+  for (const Frames frames : {Frames::kStill, Frames::kDrawn}) {
+    const std::string name = std::string("BuiltinFontCard/1080p/") + FramesName(frames);
+    Repeated(benchmark::RegisterBenchmark(name.c_str(), Card, kFullHd, frames, Faces::kMissing));
+  }
   // Both drawn every frame: new fonts make a frame that must be drawn, whatever it shows.
-  Repeated(benchmark::RegisterBenchmark("Fonts/kept", Card, kFullHd, Frames::kDrawn));
+  Repeated(benchmark::RegisterBenchmark("Fonts/kept", Card, kFullHd, Frames::kDrawn, Faces::kFound));
   Repeated(benchmark::RegisterBenchmark("Fonts/every_frame", FontsEveryFrame));
   for (int32_t size = 0; size < 7; ++size) {
     benchmark::RegisterBenchmark(("FirstUse/size_index_" + std::to_string(size)).c_str(),
