@@ -34,6 +34,9 @@ std::optional<DisplayFailure> StartPlatform() {
   // The title card stays on the screen while another program has the keyboard.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_TIMER_RESOLUTION, "1");
+  // On a scaled Windows desktop the card is drawn at the screen's real pixels, as the .exe's
+  // manifest declares; the hint keeps it so where the manifest is not read.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   ChooseRenderer();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     ReportSdlFailure("no video device");
