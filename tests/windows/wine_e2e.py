@@ -7,8 +7,10 @@ The Wine prefix lives in BUILD_DIR/wine-prefix and is made once. A new prefix ha
 C:\\windows\\Fonts, so each run first puts metric-compatible stand-ins there under the file names
 of the program's font table: the program opens those literal paths, exactly as on Windows.
 Runs: all six faces present; then arial.ttf missing, where the splash screen and the subtitle
-fall back to the built-in 8x16 font. Keys go in through XTest (xdotool); the screen is read back
-with xwd. Ends with the line "windows: N passed, M failed".
+fall back to the built-in 8x16 font; then all faces on a desktop scaled to 144 DPI, where the
+card must still cover the screen at its real pixel size. Before them, the .exe's resource (icon,
+version, per-monitor DPI-aware manifest) and the zip are checked. Keys go in through XTest
+(xdotool); the screen is read back with xwd. Ends with the line "windows: N passed, M failed".
 """
 
 import os
@@ -18,6 +20,7 @@ import subprocess
 import sys
 import time
 import traceback
+import zipfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -44,6 +47,11 @@ SYSTEM_DLLS = {
     "comdlg32.dll", "winspool.drv", "dinput8.dll", "ws2_32.dll", "hid.dll", "cfgmgr32.dll",
 }
 WAIT_SECONDS = 30
+# Resource types in the .exe's resource directory: RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST.
+RESOURCE_TYPES = {3: "icon", 14: "icon group", 16: "version information", 24: "manifest"}
+# Where Wine keeps the desktop's DPI, as Windows does.
+DPI_KEYS = (r"HKCU\Control Panel\Desktop",
+            r"HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts")
 
 
 class CheckFailed(Exception):
@@ -121,6 +129,17 @@ class Wine:
         os.makedirs(folder)
         shutil.copyfile(exe, os.path.join(folder, "zizezed.exe"))
         return "C:\\zizezed\\zizezed.exe"
+
+    def set_dpi(self, dpi):
+        for key in DPI_KEYS:
+            subprocess.run(["wine", "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi),
+                            "/f"], env=self.env, check=True, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+        self.wait_idle()
+        set_to = subprocess.run(["wine", "reg", "query", DPI_KEYS[0], "/v", "LogPixels"], env=self.env,
+                                capture_output=True, text=True).stdout
+        check(re.search(r"LogPixels\s+REG_DWORD\s+0x%x\b" % dpi, set_to) is not None,
+              "Wine's desktop DPI is not %d: %r" % (dpi, set_to))
 
     def start(self, program, error_log):
         return subprocess.Popen(["wine", program], env=self.env, stdin=subprocess.DEVNULL,
@@ -217,6 +236,8 @@ def check_splash(screen, builtin):
         check(is_exact(screen, first, title_colours), "built-in font title line is smoothed")
     else:
         check(not is_exact(screen, first, title_colours), "title line is not smoothed: no face loaded")
+        # The 18-pixel face: its capitals are about 13 pixels tall, not scaled by the desktop's DPI.
+        check(10 <= y1 - y0 <= 18, "splash title line is %d pixels tall, not that of an 18-pixel face" % (y1 - y0))
 
 
 def subtitle_box(screen):
@@ -296,11 +317,51 @@ def run_program(wine, display, program, name, failure_dir, missing_arial):
         raise
 
 
+def run_at_dpi(dpi, wine, *run):
+    """A scaled desktop: the program still sees, and covers, the screen's real pixels."""
+    wine.set_dpi(dpi)
+    try:
+        run_program(wine, *run)
+    finally:
+        wine.set_dpi(96)
+
+
 def check_static(exe):
     dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", exe], check=True, capture_output=True,
                           text=True).stdout
     dlls = {name.lower() for name in re.findall(r"DLL Name: (\S+)", dump)}
     check(dlls and dlls <= SYSTEM_DLLS, "zizezed.exe needs DLLs beside it: %s" % sorted(dlls - SYSTEM_DLLS))
+
+
+def project_version(build_dir):
+    with open(os.path.join(build_dir, "CMakeCache.txt")) as cache:
+        found = re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(\S+)$", cache.read(), re.MULTILINE)
+    check(found is not None, "no project version in %s/CMakeCache.txt" % build_dir)
+    return found.group(1)
+
+
+def check_resource(exe, version):
+    dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", exe], check=True, capture_output=True,
+                          text=True).stdout
+    check("The .rsrc Resource Directory section" in dump, "zizezed.exe has no resource")
+    # The type level of the resource tree: its entries are the first level below the root.
+    types = {int(found, 16) for found in re.findall(r"^\S+\s{3}Entry: ID: (0x[0-9a-f]+)", dump, re.MULTILINE)}
+    missing = [name for number, name in RESOURCE_TYPES.items() if number not in types]
+    check(not missing, "zizezed.exe's resource lacks its %s (types found: %s)" % (", ".join(missing), sorted(types)))
+    content = open(exe, "rb").read()
+    check(b"PerMonitorV2" in content and b"true/pm" in content,
+          "the manifest does not declare per-monitor DPI awareness")
+    for text in ("ProductName", "zizezed", "FileDescription", version):
+        check(text.encode("utf-16-le") in content, "the version information lacks %r" % text)
+
+
+def check_zip(build_dir, version):
+    path = os.path.join(build_dir, "zizezed-%s-windows-x86_64.zip" % version)
+    check(os.path.exists(path), "no %s" % path)
+    folder = "zizezed-%s-windows-x86_64/" % version
+    names = set(zipfile.ZipFile(path).namelist())
+    for wanted in ("zizezed.exe", "README.md", "LICENSE", "LICENSE-builtin-font.txt"):
+        check(folder + wanted in names, "the zip has no %s%s: %s" % (folder, wanted, sorted(names)))
 
 
 def main():
@@ -326,15 +387,21 @@ def main():
         print("windows: 0 passed, 1 failed")
         return 1
     case("statically linked", check_static, exe)
+    version = project_version(build_dir)
+    case("resource: icon, version %s, DPI-aware manifest" % version, check_resource, exe, version)
+    case("zip", check_zip, build_dir, version)
     xvfb = Xvfb()
     wine = Wine(build_dir, xvfb.display)
     try:
         wine.ensure_prefix()
         program = wine.install_program(exe)
+        wine.set_dpi(96)
         wine.install_fonts()
         case("all faces", run_program, wine, xvfb.display, program, "all-faces", build_dir, False)
         wine.install_fonts(missing=("arial.ttf",))
         case("arial.ttf missing", run_program, wine, xvfb.display, program, "arial-missing", build_dir, True)
+        wine.install_fonts()
+        case("desktop at 144 DPI", run_at_dpi, 144, wine, xvfb.display, program, "dpi-144", build_dir, False)
     finally:
         wine.stop_server()
         xvfb.stop()
