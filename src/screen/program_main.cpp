@@ -1,6 +1,7 @@
 #include "screen/program_main.h"
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "display/display.h"
@@ -70,8 +71,14 @@ bool RunPass(TitleState& state, Display& display, KeyboardLayer& keyboard,
              const std::shared_ptr<Font>& helpFont) {
   display.WaitForFrameStart();
   if (EscapeHit(keyboard)) return false;
-  ApplyTextEntryAndMovement(state, keyboard);
-  ComposeFrame(state, display, helpFont);
+  try {
+    ApplyTextEntryAndMovement(state, keyboard);
+    ComposeFrame(state, display, helpFont);
+  } catch (const std::bad_alloc&) {
+    // Out of memory outside the display (the text, say): the card stays on and the pass is paced
+    // as ever; the next one tries again.
+    display.Present();
+  }
   return true;
 }
 

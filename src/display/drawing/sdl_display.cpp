@@ -1,6 +1,7 @@
 #include "display/drawing/sdl_display.h"
 
 #include <algorithm>
+#include <new>
 
 #include "display/drawing/glyph_runs.h"
 #include "display/drawing/window_icon.h"
@@ -168,6 +169,14 @@ void SdlDisplay::SetClearColour(int32_t red, int32_t green, int32_t blue) {
 }
 
 void SdlDisplay::StartFrame() {
+  try {
+    OpenFrame();
+  } catch (const std::bad_alloc&) {
+    ClearNow();
+  }
+}
+
+void SdlDisplay::OpenFrame() {
   SDL_Surface* const target = DirectTarget();
   if (target == nullptr) {
     ClearNow();
@@ -235,7 +244,18 @@ void SdlDisplay::SetDrawColour(int32_t red, int32_t green, int32_t blue) {
   drawColour_ = Clamped(red, green, blue);
 }
 
+// Memory that runs out is met as a face that cannot be loaded is: what could not be made is not
+// drawn this time, nothing half made is kept, and it is made again when next asked for, so the
+// picture comes back once memory does.
 std::shared_ptr<Font> SdlDisplay::LoadFont(const std::string& path, int32_t pixelSize) {
+  try {
+    return FindOrLoadFont(path, pixelSize);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<Font> SdlDisplay::FindOrLoadFont(const std::string& path, int32_t pixelSize) {
   if (auto kept = fonts_.Find(path, pixelSize)) return kept;
   auto face = FreeTypeFace::Open(path, pixelSize);
   if (face == nullptr) return nullptr;  // not kept: the next load tries the file again
@@ -245,6 +265,14 @@ std::shared_ptr<Font> SdlDisplay::LoadFont(const std::string& path, int32_t pixe
 }
 
 void SdlDisplay::DrawString(std::u16string_view text, float x, float y) {
+  try {
+    DrawOrRecordString(text, x, y);
+  } catch (const std::bad_alloc&) {
+    ForgetSurface();  // the line may be drawn in part
+  }
+}
+
+void SdlDisplay::DrawOrRecordString(std::u16string_view text, float x, float y) {
   const std::shared_ptr<Font>& font = font_ != nullptr ? font_ : builtinFont_;
   const ScreenSize screen{width_, height_};
   SDL_Surface* const target = DirectTarget();
@@ -277,14 +305,27 @@ SDL_Surface* SdlDisplay::DirectTarget() {
 }
 
 void SdlDisplay::Present() {
-  SettleFrame();  // part of the pass's work, before its wait
+  SettleOrForgetFrame();  // part of the pass's work, before its wait
   SetVerticalSync(rule_.WaitForTurn(clock_));
   PresentNow();
 }
 
+// A frame that cannot be settled in full is shown as far as it got, and drawn whole next time.
+void SdlDisplay::SettleOrForgetFrame() {
+  try {
+    SettleFrame();
+  } catch (const std::bad_alloc&) {
+    ForgetSurface();
+  }
+}
+
 void SdlDisplay::PresentNow() {
-  SettleFrame();
-  ShowSurface();
+  SettleOrForgetFrame();
+  try {
+    ShowSurface();
+  } catch (const std::bad_alloc&) {
+    ForgetSurface();
+  }
   if (events_ != nullptr) events_->PumpOnNextQuery();
 }
 

@@ -56,6 +56,10 @@ class SdlDisplay final : public Display {
   bool StartRenderer(SDL_Renderer* renderer);
   void SetVerticalSync(bool on);
   void PresentNow();
+  std::shared_ptr<Font> FindOrLoadFont(const std::string& path, int32_t pixelSize);
+  void DrawOrRecordString(std::u16string_view text, float x, float y);
+  void OpenFrame();
+  void SettleOrForgetFrame();
   void ShowSurface();
   void ClearNow();
   void SettleFrame();

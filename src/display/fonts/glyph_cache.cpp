@@ -29,6 +29,15 @@ const Glyph* GlyphCache::Find(char16_t character) {
 
 void GlyphCache::Make(Slot& slot, char16_t character) {
   slot = Slot{};
+  try {
+    MakeKnown(slot, character);
+  } catch (...) {
+    slot = Slot{};  // not known, so made again when next drawn
+    throw;
+  }
+}
+
+void GlyphCache::MakeKnown(Slot& slot, char16_t character) {
   slot.known = true;
   slot.glyph.character = character;
   const uint32_t index = source_->GlyphIndex(character);

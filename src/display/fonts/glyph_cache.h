@@ -42,6 +42,7 @@ class GlyphCache {
   static constexpr std::size_t kMostOtherGlyphs = 256;
 
   void Make(Slot& slot, char16_t character);
+  void MakeKnown(Slot& slot, char16_t character);
   void Widen(const GlyphShape& shape);
 
   std::unique_ptr<CoverageSource> source_;
