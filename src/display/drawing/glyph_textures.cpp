@@ -14,8 +14,8 @@ namespace {
 constexpr uint32_t kGlyphFormat = SDL_PIXELFORMAT_ABGR8888;
 constexpr uint32_t kWhite = 0x00FFFFFF;
 
-// Null (reported on standard error) when the renderer cannot make it.
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, const GlyphRuns& image) {
+// Null when the renderer cannot make it, reported on standard error when `report` says so.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const GlyphRuns& image, bool report) {
   const std::vector<uint8_t> coverage = image.Coverage();
   std::vector<uint32_t> pixels(coverage.size());
   for (std::size_t i = 0; i < pixels.size(); ++i)
@@ -23,12 +23,12 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const GlyphRuns& image) {
   SDL_Texture* texture =
       SDL_CreateTexture(renderer, kGlyphFormat, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
   if (texture == nullptr) {
-    ReportSdlFailure("cannot make a glyph image");
+    if (report) ReportSdlFailure("cannot make a glyph image");
     return nullptr;
   }
   if (SDL_UpdateTexture(texture, nullptr, pixels.data(), image.width() * 4) != 0 ||
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) != 0) {
-    ReportSdlFailure("cannot fill a glyph image");
+    if (report) ReportSdlFailure("cannot fill a glyph image");
     SDL_DestroyTexture(texture);
     return nullptr;
   }
@@ -52,8 +52,7 @@ void GlyphTextures::Draw(char16_t character, const GlyphRuns& image, int32_t x, 
   ForgetStale();
   Texture& made = TextureFor(character);
   if (made.texture == nullptr) {
-    if (made.failed) return;
-    made.texture = MakeTexture(owner_->renderer, image);
+    made.texture = MakeTexture(owner_->renderer, image, !made.failed);
     made.failed = made.texture == nullptr;
     if (made.failed) return;
   }

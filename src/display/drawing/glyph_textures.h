@@ -30,13 +30,14 @@ class GlyphTextures {
   GlyphTextures& operator=(const GlyphTextures&) = delete;
 
   // Draws the character's image with its top-left at (x, y) in the colour. An image the renderer
-  // cannot make is reported once and tried again after the renderer has lost its textures.
+  // cannot make (out of memory, say) is not drawn, reported once, and tried again at each draw, so
+  // that it shows once it can be made.
   void Draw(char16_t character, const GlyphRuns& image, int32_t x, int32_t y, SDL_Color colour);
 
  private:
   struct Texture {
     SDL_Texture* texture = nullptr;
-    bool failed = false;
+    bool failed = false;  // the last try failed, and was reported
   };
 
   // Twice the characters a font keeps glyphs of: past it, textures are all made again as used.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -66,6 +67,13 @@ bool OutlineFits(const FT_Outline& outline, int32_t pixelSize) {
   return box.xMax >= box.xMin && box.yMax >= box.yMin &&
          span(box.xMin, box.xMax) <= static_cast<uint64_t>(largest) &&
          span(box.yMin, box.yMax) <= static_cast<uint64_t>(largest);
+}
+
+// A glyph FreeType had no memory for is not a glyph that fails to load: it is thrown as the C++
+// heap's failures are, so that nothing keeps it as failed and it is made again later.
+bool Failed(FT_Error error) {
+  if (error == FT_Err_Out_Of_Memory) throw std::bad_alloc();
+  return error != 0;
 }
 
 int32_t ClampMetric(FT_Pos pixels) {
@@ -199,12 +207,12 @@ uint32_t FreeTypeFace::GlyphIndex(uint32_t character) const {
 
 GlyphBitmap FreeTypeFace::RenderGlyph(uint32_t glyphIndex) const {
   GlyphBitmap glyph;
-  if (FT_Load_Glyph(impl_->face, glyphIndex, FT_LOAD_DEFAULT) != 0) return glyph;
+  if (Failed(FT_Load_Glyph(impl_->face, glyphIndex, FT_LOAD_DEFAULT))) return glyph;
   const FT_GlyphSlot slot = impl_->face->glyph;
   glyph.loaded = true;
   glyph.advance = ClampMetric(slot->advance.x >> 6);
   if (slot->format == FT_GLYPH_FORMAT_OUTLINE && !OutlineFits(slot->outline, pixelSize_)) return glyph;
-  if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+  if (slot->format != FT_GLYPH_FORMAT_BITMAP && Failed(FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL)))
     return glyph;
   glyph.left = ClampMetric(slot->bitmap_left);
   glyph.top = ClampMetric(slot->bitmap_top);
