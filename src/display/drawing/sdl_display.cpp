@@ -257,8 +257,13 @@ std::shared_ptr<Font> SdlDisplay::LoadFont(const std::string& path, int32_t pixe
 
 std::shared_ptr<Font> SdlDisplay::FindOrLoadFont(const std::string& path, int32_t pixelSize) {
   if (auto kept = fonts_.Find(path, pixelSize)) return kept;
+  const uint32_t now = clock_.Milliseconds();
+  if (fonts_.FailedLately(path, pixelSize, now)) return nullptr;
   auto face = FreeTypeFace::Open(path, pixelSize);
-  if (face == nullptr) return nullptr;  // not kept: the next load tries the file again
+  if (face == nullptr) {
+    fonts_.NoteFailure(path, pixelSize, now);
+    return nullptr;
+  }
   auto font = std::make_shared<Font>(std::move(face), textures_);
   fonts_.Keep(path, pixelSize, font);
   return font;
