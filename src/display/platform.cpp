@@ -4,24 +4,30 @@
 #include <cstdlib>
 
 #include "display/display.h"
+#include "display/drawing/renderer_choice.h"
+#include "display/drawing/renderer_probe.h"
 #include "display/process/sdl_failure.h"
 
 namespace zz {
 
 namespace {
 
-// Without a GPU the software renderer drawing straight into the window's own framebuffer is far
-// faster than the accelerated paths: see the renderer table in README.md.
-// ZIZEZED_RENDERER names another SDL renderer ("opengl", "software") for machines where that
-// does better.
-void ChooseRenderer() {
-  const char* chosen = std::getenv("ZIZEZED_RENDERER");
-  if (chosen != nullptr && *chosen != '\0') {
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, chosen, SDL_HINT_OVERRIDE);
-    return;
-  }
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+// SDL's own choice of video driver, with X11 ahead of Wayland where a desktop offers both
+// (Xwayland): SDL's Wayland video loads EGL and a GL driver even for the software renderer, which
+// costs a standing card many times its CPU under X11. SDL_VIDEODRIVER still names another.
+void PreferX11() {
+#ifndef _WIN32
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");
+#endif
+}
+
+// Read when the window and its renderer are made, so chosen once SDL's video has started.
+// ZIZEZED_RENDERER names the SDL renderer to use instead.
+void ApplyRendererChoice() {
+  const RendererChoice choice = ChooseRenderer(ProbeRenderers());
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(), SDL_HINT_OVERRIDE);
+  if (choice.framebufferAcceleration)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, *choice.framebufferAcceleration ? "1" : "0");
 }
 
 }  // namespace
@@ -37,11 +43,12 @@ std::optional<DisplayFailure> StartPlatform() {
   // On a scaled Windows desktop the card is drawn at the screen's real pixels, as the .exe's
   // manifest declares; the hint keeps it so where the manifest is not read.
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
-  ChooseRenderer();
+  PreferX11();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     ReportSdlFailure("no video device");
     return kNoVideoDevice;
   }
+  ApplyRendererChoice();
   return std::nullopt;
 }
 

@@ -1,0 +1,44 @@
+// Choosing SDL's renderer from what SDL and the graphics driver report about the machine.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zz {
+
+enum class OperatingSystem { linux, windows };
+
+struct RendererReport {
+  OperatingSystem system = OperatingSystem::linux;
+  std::string requested;             // ZIZEZED_RENDERER; empty when not set
+  std::vector<std::string> drivers;  // SDL's render drivers, in SDL's order
+  // The device behind the accelerated driver the system prefers (OpenGL's GL_RENDERER, the
+  // Direct3D adapter's description); none when that driver is not offered or cannot be created.
+  std::optional<std::string> acceleratedDevice;
+};
+
+struct RendererChoice {
+  std::string driver;  // an SDL render driver name
+  // Only for the software renderer: whether SDL may draw the window through an accelerated
+  // renderer. None leaves SDL's own default.
+  std::optional<bool> framebufferAcceleration;
+
+  bool operator==(const RendererChoice&) const = default;
+};
+
+// The accelerated driver the system prefers among those SDL offers ("opengl" or "opengles2" on
+// Linux, "direct3d" on Windows), or none.
+std::optional<std::string> PreferredAcceleratedDriver(OperatingSystem system,
+                                                      const std::vector<std::string>& drivers);
+
+// Whether a device name is a rasteriser running on the CPU (llvmpipe, softpipe, swrast, the
+// Microsoft Basic Render Driver...).
+bool IsSoftwareRasteriser(const std::string& device);
+
+// A requested driver is taken as it is. Otherwise the preferred accelerated driver when its
+// device is a real GPU, whose presents can wait for the vertical blank; else the software
+// renderer drawing straight into the window, the fastest path when the CPU draws anyway.
+RendererChoice ChooseRenderer(const RendererReport& report);
+
+}  // namespace zz
