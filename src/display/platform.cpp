@@ -1,25 +1,61 @@
 // Starting and stopping SDL's video, with the hints chosen before it starts.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "display/display.h"
 #include "display/drawing/renderer_choice.h"
 #include "display/drawing/renderer_probe.h"
+#include "display/keyboard/wayland_seat.h"
 #include "display/process/sdl_failure.h"
 
 namespace zz {
 
 namespace {
 
-// SDL's own choice of video driver, with X11 ahead of Wayland where a desktop offers both
-// (Xwayland): SDL's Wayland video loads EGL and a GL driver even for the software renderer, which
-// costs a standing card many times its CPU under X11. SDL_VIDEODRIVER still names another.
-void PreferX11() {
 #ifndef _WIN32
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");
-#endif
+
+// X11 comes ahead of Wayland where a desktop offers both (Xwayland): SDL's Wayland video loads
+// EGL and a GL driver even for the software renderer, and a standing card costs many times its
+// CPU under X11 there.
+constexpr const char* kVideoDrivers = "x11,wayland,kmsdrm";
+
+std::string WithoutDriver(const std::string& drivers, std::string_view unwanted) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start <= drivers.size()) {
+    const std::size_t end = std::min(drivers.find(',', start), drivers.size());
+    const std::string name = drivers.substr(start, end - start);
+    if (!name.empty() && SDL_strcasecmp(name.c_str(), std::string(unwanted).c_str()) != 0)
+      kept += (kept.empty() ? "" : ",") + name;
+    start = end + 1;
+  }
+  return kept;
 }
+
+// SDL_VIDEODRIVER, when set, names the drivers to try instead. SDL's Wayland video crashes in
+// its start on a compositor without an input seat; such a compositor is left out, and with
+// nothing else to try the start fails.
+void ChooseVideoDrivers() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  std::string drivers = asked != nullptr && *asked != '\0' ? asked : kVideoDrivers;
+  const std::string withoutWayland = WithoutDriver(drivers, "wayland");
+  if (withoutWayland != drivers && FindWaylandSeat() == WaylandSeat::noSeat) {
+    std::fprintf(stderr, "zizezed: the Wayland compositor has no input seat, so no keyboard: not using it\n");
+    drivers = withoutWayland.empty() ? "x11" : withoutWayland;
+  }
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+}
+
+#else
+
+void ChooseVideoDrivers() {}
+
+#endif
 
 // Read when the window and its renderer are made, so chosen once SDL's video has started.
 // ZIZEZED_RENDERER names the SDL renderer to use instead.
@@ -43,7 +79,10 @@ std::optional<DisplayFailure> StartPlatform() {
   // On a scaled Windows desktop the card is drawn at the screen's real pixels, as the .exe's
   // manifest declares; the hint keeps it so where the manifest is not read.
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
-  PreferX11();
+  ChooseVideoDrivers();
+  // A borderless full-screen window needs no decorations, and without libdecor's plugins SDL
+  // would say so on standard error at every start.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     ReportSdlFailure("no video device");
     return kNoVideoDevice;

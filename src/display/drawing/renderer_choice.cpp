@@ -18,8 +18,8 @@ std::string Lowered(std::string text) {
 // "softpipe", "Software Rasterizer" of swrast); Windows names its own "Microsoft Basic Render
 // Driver" for Direct3D and "GDI Generic" for OpenGL.
 constexpr std::array<std::string_view, 7> kSoftwareRasterisers = {
-    "llvmpipe", "softpipe", "swrast", "software rasterizer", "microsoft basic render driver", "gdi generic",
-    "swiftshader"};
+    "llvmpipe",    "softpipe",   "swrast", "software rasterizer", "microsoft basic render driver",
+    "gdi generic", "swiftshader"};
 
 }  // namespace
 

@@ -51,14 +51,16 @@ int DriverIndex(const std::vector<std::string>& drivers, const std::string& name
 std::optional<std::string> DeviceName(const std::vector<std::string>& drivers, const std::string& driver) {
   HiddenWindow window(0);
   if (window.get() == nullptr) return std::nullopt;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window.get(), DriverIndex(drivers, driver), SDL_RENDERER_ACCELERATED);
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window.get(), DriverIndex(drivers, driver), SDL_RENDERER_ACCELERATED);
   if (renderer == nullptr) return std::nullopt;
   std::optional<std::string> name;
   if (IDirect3DDevice9* device = SDL_RenderGetD3D9Device(renderer)) {
     IDirect3D9* direct3d = nullptr;
     D3DADAPTER_IDENTIFIER9 adapter{};
     if (SUCCEEDED(device->GetDirect3D(&direct3d))) {
-      if (SUCCEEDED(direct3d->GetAdapterIdentifier(D3DADAPTER_DEFAULT, 0, &adapter))) name = adapter.Description;
+      if (SUCCEEDED(direct3d->GetAdapterIdentifier(D3DADAPTER_DEFAULT, 0, &adapter)))
+        name = adapter.Description;
       direct3d->Release();
     }
     device->Release();

@@ -6,8 +6,8 @@ namespace zz {
 namespace {
 
 const std::vector<std::string> kLinuxDrivers = {"opengl", "opengles2", "software"};
-const std::vector<std::string> kWindowsDrivers = {"direct3d", "direct3d11", "direct3d12", "opengl",
-                                                  "opengles2", "software"};
+const std::vector<std::string> kWindowsDrivers = {"direct3d", "direct3d11", "direct3d12",
+                                                  "opengl",   "opengles2",  "software"};
 const RendererChoice kSoftware{"software", false};
 
 struct ChoiceCase {
@@ -31,11 +31,14 @@ using enum OperatingSystem;
 INSTANTIATE_TEST_SUITE_P(
     Table, RendererChoiceTable,
     testing::Values(
-        ChoiceCase{"LinuxGpu", {linux, "", kLinuxDrivers, "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)"},
+        ChoiceCase{"LinuxGpu",
+                   {linux, "", kLinuxDrivers, "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)"},
                    {"opengl", std::nullopt}},
-        ChoiceCase{"LinuxIntelGpu", {linux, "", kLinuxDrivers, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"},
+        ChoiceCase{"LinuxIntelGpu",
+                   {linux, "", kLinuxDrivers, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"},
                    {"opengl", std::nullopt}},
-        ChoiceCase{"GlesOnlyGpu", {linux, "", {"opengles2", "software"}, "Mali-G52"}, {"opengles2", std::nullopt}},
+        ChoiceCase{
+            "GlesOnlyGpu", {linux, "", {"opengles2", "software"}, "Mali-G52"}, {"opengles2", std::nullopt}},
         ChoiceCase{"Llvmpipe", {linux, "", kLinuxDrivers, "llvmpipe (LLVM 15.0.6, 256 bits)"}, kSoftware},
         ChoiceCase{"Softpipe", {linux, "", kLinuxDrivers, "softpipe"}, kSoftware},
         ChoiceCase{"Swrast", {linux, "", kLinuxDrivers, "Software Rasterizer"}, kSoftware},
@@ -44,14 +47,19 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"DeviceWithoutAName", {linux, "", kLinuxDrivers, ""}, kSoftware},
         ChoiceCase{"NoAcceleratedDriver", {linux, "", {"software"}, "AMD Radeon"}, kSoftware},
         ChoiceCase{"NoDriverAtAll", {linux, "", {}, std::nullopt}, kSoftware},
-        ChoiceCase{"WindowsGpu", {windows, "", kWindowsDrivers, "NVIDIA GeForce RTX 3060"},
+        ChoiceCase{"WindowsGpu",
+                   {windows, "", kWindowsDrivers, "NVIDIA GeForce RTX 3060"},
                    {"direct3d", std::nullopt}},
-        ChoiceCase{"WindowsBasicRenderDriver", {windows, "", kWindowsDrivers, "Microsoft Basic Render Driver"},
+        ChoiceCase{"WindowsBasicRenderDriver",
+                   {windows, "", kWindowsDrivers, "Microsoft Basic Render Driver"},
                    kSoftware},
-        ChoiceCase{"WindowsWithoutDirect3d", {windows, "", {"opengl", "software"}, "NVIDIA GeForce"}, kSoftware},
-        ChoiceCase{"RequestedOnARealGpu", {linux, "software", kLinuxDrivers, "AMD Radeon"},
+        ChoiceCase{
+            "WindowsWithoutDirect3d", {windows, "", {"opengl", "software"}, "NVIDIA GeForce"}, kSoftware},
+        ChoiceCase{"RequestedOnARealGpu",
+                   {linux, "software", kLinuxDrivers, "AMD Radeon"},
                    {"software", std::nullopt}},
-        ChoiceCase{"RequestedOnLlvmpipe", {linux, "opengl", kLinuxDrivers, "llvmpipe (LLVM 15.0.6, 256 bits)"},
+        ChoiceCase{"RequestedOnLlvmpipe",
+                   {linux, "opengl", kLinuxDrivers, "llvmpipe (LLVM 15.0.6, 256 bits)"},
                    {"opengl", std::nullopt}}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
