@@ -12,10 +12,12 @@
 
 namespace zz::e2e {
 
+// Changes to the test process's environment: a value sets the variable, none removes it.
+using Environment = std::map<std::string, std::optional<std::string>>;
+
 struct ChildOptions {
   std::vector<std::string> arguments;  // the first is the program's path
-  // Changes to the test process's environment: a value sets the variable, none removes it.
-  std::map<std::string, std::optional<std::string>> environment;
+  Environment environment;
   int standardOutput = -1;  // a descriptor for the child's stdout; -1 keeps the test's own
   int standardError = -1;
   int keptOpen = -1;        // one more descriptor the child inherits under the same number

@@ -24,6 +24,7 @@ ChildOptions StartOptions(const std::string& programPath, const std::optional<st
   options.standardError = standardError;
   options.closed = start.closed;
   options.coreFile = start.coreFile;
+  for (const auto& [name, value] : start.environment) options.environment[name] = value;
   return options;
 }
 

@@ -16,6 +16,8 @@ namespace zz::e2e {
 struct ProgramStart {
   std::vector<int> closed;  // standard descriptors it starts without
   bool coreFile = true;     // false for a crash made on purpose
+  // Changes to its environment made last, so they may set what is otherwise removed.
+  Environment environment;
 };
 
 class ProgramRun {
