@@ -37,6 +37,13 @@ std::string WithoutDriver(const std::string& drivers, std::string_view unwanted)
   return kept;
 }
 
+// Where libwayland would not even look for a compositor (and would say so on standard error).
+bool WaylandReachable() {
+  const char* socket = SDL_getenv("WAYLAND_SOCKET");
+  const char* name = SDL_getenv("WAYLAND_DISPLAY");
+  return SDL_getenv("XDG_RUNTIME_DIR") != nullptr || socket != nullptr || (name != nullptr && name[0] == '/');
+}
+
 // SDL_VIDEODRIVER, when set, names the drivers to try instead. SDL's Wayland video crashes in
 // its start on a compositor without an input seat; such a compositor is left out, and with
 // nothing else to try the start fails.
@@ -44,7 +51,7 @@ void ChooseVideoDrivers() {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   std::string drivers = asked != nullptr && *asked != '\0' ? asked : kVideoDrivers;
   const std::string withoutWayland = WithoutDriver(drivers, "wayland");
-  if (withoutWayland != drivers && FindWaylandSeat() == WaylandSeat::noSeat) {
+  if (withoutWayland != drivers && WaylandReachable() && FindWaylandSeat() == WaylandSeat::noSeat) {
     std::fprintf(stderr, "zizezed: the Wayland compositor has no input seat, so no keyboard: not using it\n");
     drivers = withoutWayland.empty() ? "x11" : withoutWayland;
   }

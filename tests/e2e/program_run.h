@@ -14,10 +14,10 @@ namespace zz::e2e {
 
 // How the program is started beyond its display.
 struct ProgramStart {
-  std::vector<int> closed;  // standard descriptors it starts without
-  bool coreFile = true;     // false for a crash made on purpose
+  std::vector<int> closed = {};  // standard descriptors it starts without
+  bool coreFile = true;          // false for a crash made on purpose
   // Changes to its environment made last, so they may set what is otherwise removed.
-  Environment environment;
+  Environment environment = {};
 };
 
 class ProgramRun {

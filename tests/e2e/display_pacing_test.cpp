@@ -1,0 +1,55 @@
+// The pacing the display chooses at its opening, on a private Xvfb screen: OpenGL presents there
+// wait for a 60 Hz blank (Mesa's llvmpipe throttles them), so the timing test must find them and
+// pace by vertical sync; the software renderer has no blank and is paced by the timer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "display/display.h"
+#include "e2e/xvfb_server.h"
+
+namespace zz::e2e {
+namespace {
+
+std::optional<PacingMode> PacingOfAnOpenedDisplay(const char* renderer) {
+  XvfbServer server(640, 360);
+  setenv("DISPLAY", server.display().c_str(), 1);
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("WAYLAND_DISPLAY");
+  if (renderer != nullptr) {
+    setenv("ZIZEZED_RENDERER", renderer, 1);
+  } else {
+    unsetenv("ZIZEZED_RENDERER");
+  }
+  std::optional<PacingMode> mode;
+  std::string why = "the platform did not start";
+  if (!StartPlatform()) {
+    KeyboardLayer keyboard;
+    SystemClock clock;
+    auto desktop = DesktopSize();
+    auto display = desktop ? Display::OpenFullScreen({.width = desktop->width, .height = desktop->height},
+                                                     keyboard, clock)
+                           : OrFailure<std::unique_ptr<Display>>(desktop.failure());
+    if (display) {
+      mode = (*display)->presentingRule().mode();
+    } else {
+      why = display.failure().code;
+    }
+    display = OrFailure<std::unique_ptr<Display>>(nullptr);  // closed before the platform stops
+    StopPlatform();
+  }
+  unsetenv("ZIZEZED_RENDERER");
+  EXPECT_TRUE(mode) << "the display did not open: " << why;
+  return mode;
+}
+
+TEST(DisplayPacing, PresentsThatWaitForTheBlankChooseVerticalSync) {
+  EXPECT_EQ(PacingOfAnOpenedDisplay("opengl"), PacingMode::verticalSync);
+}
+
+TEST(DisplayPacing, TheRendererChosenOnACpuRasteriserIsPacedByTheTimer) {
+  EXPECT_EQ(PacingOfAnOpenedDisplay(nullptr), PacingMode::timer);
+}
+
+}  // namespace
+}  // namespace zz::e2e

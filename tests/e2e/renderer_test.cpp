@@ -1,0 +1,109 @@
+// The accelerated renderer draws exactly what the software renderer draws: the same session on
+// OpenGL (asked for by name: on Mesa's llvmpipe the program would not choose it) and on the
+// renderer the program chooses here, screen by screen, pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "e2e/program_session.h"
+#include "e2e/title_screens.h"
+
+namespace zz::e2e {
+namespace {
+
+struct Step {
+  const char* what;
+  std::function<void(XClient&)> keys;
+};
+
+const std::vector<Step> kSession = {
+    {"splash", [](XClient&) {}},
+    {"initial card", [](XClient& k) { k.Tap("space"); }},
+    {"typed text", [](XClient& k) { k.Type("Ay, 9%"); }},
+    {"help overlay", [](XClient& k) { k.Chord({"Control_L"}, "h"); }},
+    {"white background", [](XClient& k) { k.Chord({"Control_L"}, "b"); }},
+    {"larger red name",
+     [](XClient& k) {
+       k.Chord({"Control_L"}, "s");
+       k.Chord({"Control_L"}, "c");
+       k.Chord({"Control_L"}, "c");
+     }},
+    {"another face of the subtitle, moved",
+     [](XClient& k) {
+       k.Chord({"Control_L"}, "1");
+       k.Chord({"Control_L"}, "f");
+       k.Tap("Left");
+     }},
+};
+
+// The screen once it has changed from `before` and then stood still for a moment.
+std::optional<ScreenImage> NextSettledScreen(XClient& client, ProgramRun& program,
+                                             const std::optional<ScreenImage>& before) {
+  std::optional<ScreenImage> last;
+  std::optional<ScreenImage> settled;
+  WaitUntil(
+      [&] {
+        ScreenImage seen = client.Capture();
+        const bool changed = !before || seen != *before;
+        if (changed && last && seen == *last) settled = seen;
+        last = std::move(seen);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return settled.has_value() || !program.Running();
+      },
+      kStartDeadline);
+  return settled;
+}
+
+std::vector<ScreenImage> RunSession(const Environment& environment) {
+  XvfbServer server(kDefaultWidth, kDefaultHeight);
+  XClient client(server.display());
+  ProgramRun program(ZZ_PROGRAM_PATH, server.display(), {.environment = environment});
+  std::vector<ScreenImage> screens;
+  // Keys count once the splash is up and its window holds the keyboard.
+  std::optional<ScreenImage> before;
+  WaitUntil([&] { return SplashShown(client.Capture()) || !program.Running(); }, kStartDeadline);
+  WaitUntil([&] { return client.ClientWindowHasFocus(); });
+  for (const Step& step : kSession) {
+    step.keys(client);
+    before = NextSettledScreen(client, program, before);
+    if (!before) {
+      ADD_FAILURE() << "no new screen after: " << step.what;
+      break;
+    }
+    screens.push_back(*before);
+  }
+  client.Tap("Escape");
+  program.WaitForEnd(kDefaultDeadline);
+  EXPECT_EQ(program.exitStatus(), 0);
+  return screens;
+}
+
+std::string FirstDifferences(const ScreenImage& expected, const ScreenImage& seen) {
+  std::ostringstream text;
+  int count = 0;
+  for (int y = 0; y < expected.height(); ++y) {
+    for (int x = 0; x < expected.width(); ++x) {
+      if (expected.At(x, y) == seen.At(x, y)) continue;
+      if (++count <= 5)
+        text << " (" << x << ", " << y << "): " << expected.At(x, y) << " vs " << seen.At(x, y);
+    }
+  }
+  return std::to_string(count) + " pixels differ, first:" + text.str();
+}
+
+TEST(AcceleratedRenderer, DrawsEveryScreenAsTheSoftwareRendererDoes) {
+  const auto software = RunSession({{"ZIZEZED_RENDERER", "software"}});
+  const auto opengl = RunSession({{"ZIZEZED_RENDERER", "opengl"}});
+  ASSERT_EQ(software.size(), kSession.size());
+  ASSERT_EQ(opengl.size(), kSession.size());
+  for (std::size_t i = 0; i < kSession.size(); ++i) {
+    SCOPED_TRACE(kSession[i].what);
+    ASSERT_EQ(software[i].width(), opengl[i].width());
+    EXPECT_TRUE(software[i] == opengl[i]) << FirstDifferences(software[i], opengl[i]);
+  }
+}
+
+}  // namespace
+}  // namespace zz::e2e
