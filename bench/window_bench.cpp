@@ -18,6 +18,8 @@
 #include "bench/bench_support.h"
 #include "display/display.h"
 #include "e2e/program_session.h"
+#include "e2e/title_screens.h"
+#include "e2e/weston_compositor.h"
 #include "e2e/xvfb_server.h"
 #include "screen/frame.h"
 #include "title/title_state.h"
@@ -95,7 +97,8 @@ class WindowScene {
   std::shared_ptr<Font> helpFont_;
 };
 
-void WindowFrame(benchmark::State& run, Screen screen, Renderer renderer, bool card) {
+// Drawn: a background that changes every frame. Standing still: the same frame asked for again.
+void WindowFrame(benchmark::State& run, Screen screen, Renderer renderer, bool card, bool still) {
   WindowScene scene(screen, renderer);
   if (!scene.ready()) {
     run.SkipWithError("no display");
@@ -104,10 +107,11 @@ void WindowFrame(benchmark::State& run, Screen screen, Renderer renderer, bool c
   int32_t frame = 0;
   for (; frame < 10; ++frame) scene.Compose(frame);  // glyph images made, caches warm
   for (auto _ : run) {
+    const int32_t shown = still ? 0 : frame++;
     if (card) {
-      scene.Compose(frame++);
+      scene.Compose(shown);
     } else {
-      scene.ClearAndPresent(frame++);
+      scene.ClearAndPresent(shown);
     }
   }
 }
@@ -122,9 +126,12 @@ void PacedEmptyPasses(benchmark::State& run) {
   for (auto _ : run) scene.EmptyPass();
 }
 
-std::string Name(Screen screen, const Renderer& renderer, bool card) {
-  return std::string(card ? "WindowCard/" : "WindowFloor/") + screen.name + "/" + renderer.name;
+std::string Name(Screen screen, const Renderer& renderer, bool card, bool still = false) {
+  return std::string(card ? "WindowCard" : "WindowFloor") + (still ? "Still/" : "/") + screen.name + "/" +
+         renderer.name;
 }
+
+constexpr const Renderer& kOpenGl = kRenderers[2];
 
 // The program's CPU time so far in seconds: the time each of its threads has run, in
 // nanoseconds (/proc/PID/task/TID/schedstat), where /proc/PID/stat counts whole clock ticks,
@@ -186,16 +193,58 @@ void ProgramCpu(benchmark::State& run) {
   }
 }
 
+// The same on Weston's desktop shell (on its X11 backend in Xvfb), the program a native Wayland
+// client: the card standing still, as on X11 above. Weston's own CPU is not counted.
+void ProgramCpuOnWayland(benchmark::State& run) {
+  for (auto _ : run) {
+    e2e::XvfbServer server(kFullHd.width, kFullHd.height);
+    e2e::XClient screen(server.display());
+    e2e::WestonCompositor weston(server.display(), kFullHd.width, kFullHd.height);
+    e2e::WaitUntil([&] { return screen.Capture().At(0, 0) != e2e::kBlack; }, e2e::kStartDeadline);
+    e2e::ProgramRun program(ZZ_PROGRAM_PATH, std::nullopt, {.environment = weston.ClientEnvironment()});
+    const bool splash =
+        e2e::WaitUntil([&] { return e2e::SplashShown(screen.Capture()) || !program.Running(); },
+                       e2e::kStartDeadline) &&
+        program.Running();
+    const std::optional<pid_t> pid = ProgramPid();
+    if (!splash || !pid) {
+      run.SkipWithError("the program did not show its splash on Weston");
+      return;
+    }
+    // Weston hands the keyboard to the new surface on its own time: SPACE until the card shows.
+    const bool card = e2e::WaitUntil([&] {
+      screen.Tap("space");
+      return e2e::WaitUntil(
+          [&] {
+            const e2e::ScreenImage seen = screen.Capture();
+            return seen.Count(e2e::kLightBlue, e2e::Layer1Region(seen)) > 0;
+          },
+          std::chrono::milliseconds(300));
+    });
+    if (!card) {
+      run.SkipWithError("the program did not show the card on Weston");
+      return;
+    }
+    run.counters["card_percent"] = PercentOfOneCore(*pid, std::chrono::seconds(10));
+    screen.Tap("Escape");
+    program.WaitForEnd(std::chrono::seconds(5));
+  }
+}
+
 void Register() {
   for (const Screen screen : {kFullHd, kUltraHd}) {
     for (const Renderer& renderer : kRenderers) {
       for (const bool card : {false, true}) {
-        benchmark::RegisterBenchmark(Name(screen, renderer, card).c_str(), WindowFrame, screen, renderer,
-                                     card)
-            ->Iterations(screen.width > 2000 ? 60 : 180)
-            ->MeasureProcessCPUTime()
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
+        // OpenGL's frame standing still too: it draws every frame in full.
+        for (const bool still : {false, true}) {
+          if (still && &renderer != &kOpenGl) continue;
+          benchmark::RegisterBenchmark(Name(screen, renderer, card, still).c_str(), WindowFrame, screen,
+                                       renderer, card, still)
+              ->Iterations(screen.width > 2000 ? 60 : 180)
+              ->MeasureProcessCPUTime()
+              ->UseRealTime()
+              ->Unit(benchmark::kMillisecond);
+        }
       }
     }
   }
@@ -205,6 +254,9 @@ void Register() {
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("ProgramCpu", ProgramCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ProgramCpuOnWayland", ProgramCpuOnWayland)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
