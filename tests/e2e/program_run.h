@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/child_process.h"
@@ -41,6 +42,11 @@ class ProgramRun {
   TempFile errors_;
   ChildProcess process_;
 };
+
+// For runs that load a GL or EGL driver: the driver is unloaded before the sanitizers' leak check
+// at exit, and what it keeps cannot be told from the program's own (which the runs on the software
+// renderer check).
+constexpr std::pair<const char*, const char*> kNoLeakCheck{"LSAN_OPTIONS", "detect_leaks=0"};
 
 ChildOptions ProgramOptions(const std::string& programPath, const std::optional<std::string>& display,
                             int standardOutput);

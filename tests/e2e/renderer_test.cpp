@@ -94,8 +94,8 @@ std::string FirstDifferences(const ScreenImage& expected, const ScreenImage& see
 }
 
 TEST(AcceleratedRenderer, DrawsEveryScreenAsTheSoftwareRendererDoes) {
-  const auto software = RunSession({{"ZIZEZED_RENDERER", "software"}});
-  const auto opengl = RunSession({{"ZIZEZED_RENDERER", "opengl"}});
+  const auto software = RunSession({});
+  const auto opengl = RunSession({{"ZIZEZED_RENDERER", "opengl"}, kNoLeakCheck});
   ASSERT_EQ(software.size(), kSession.size());
   ASSERT_EQ(opengl.size(), kSession.size());
   for (std::size_t i = 0; i < kSession.size(); ++i) {

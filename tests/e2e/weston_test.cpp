@@ -51,7 +51,10 @@ class OnWeston : public ::testing::Test {
 TEST_F(OnWeston, CardCoversTheOutputTakesKeysAndEscapeEndsIt) {
   // The desktop shell is up once its panel and background are drawn.
   ASSERT_TRUE(WaitUntil([&] { return !CornersAre(screen_.Capture(), kBlack); }, kStartDeadline));
-  ProgramRun program(ZZ_PROGRAM_PATH, std::nullopt, {.environment = weston_.ClientEnvironment()});
+  // SDL's Wayland video loads EGL and Mesa's driver: no leak check (see kNoLeakCheck).
+  Environment environment = weston_.ClientEnvironment();
+  environment.insert(kNoLeakCheck);
+  ProgramRun program(ZZ_PROGRAM_PATH, std::nullopt, {.environment = environment});
   const auto splash = WaitForScreen(
       program, [](const ScreenImage& s) { return SplashShown(s) && CornersAre(s, kBlack); }, kStartDeadline);
   ASSERT_TRUE(splash) << "stderr: " << program.StandardError();
