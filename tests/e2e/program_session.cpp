@@ -24,6 +24,10 @@ std::optional<ScreenImage> ProgramSession::WaitForScreen(
 std::optional<ScreenImage> ProgramSession::WaitForSplash() {
   auto splash = WaitForScreen(SplashShown, kStartDeadline);
   if (!splash || !WaitUntil([&] { return client_.ClientWindowHasFocus(); })) return std::nullopt;
+  // SDL tells the program of the focus it gained a moment after X does (up to 200 ms), and the
+  // keyboard is emptied then: a key sent before that is lost. A splash that comes up quickly (on
+  // OpenGL the timing test takes 50 ms, not its full second) is seen before it.
+  std::this_thread::sleep_for(kFocusSettle);
   return splash;
 }
 

@@ -17,6 +17,7 @@ constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 720;
 // Start-up includes the display's one-second timing test, slower still under the sanitizers.
 constexpr std::chrono::milliseconds kStartDeadline{20000};
+constexpr std::chrono::milliseconds kFocusSettle{300};
 
 class ProgramSession {
  public:
