@@ -79,7 +79,7 @@ class WindowScene {
  private:
   Clock& clock() { return paced_ ? static_cast<Clock&>(systemClock_) : freeRunningClock_; }
   std::unique_ptr<Display> OpenAtDesktopSize() {
-    auto desktop = DesktopSize();
+    auto desktop = DesktopSize(0);
     if (!desktop) return nullptr;
     auto opened =
         Display::OpenFullScreen({.width = desktop->width, .height = desktop->height}, keyboard_, clock());

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "display/drawing/display_mode.h"
+#include "display/drawing/screen_depth.h"
 #include "display/drawing/sdl_display.h"
 #include "display/process/sdl_failure.h"
 
@@ -11,24 +12,25 @@ namespace zz {
 
 namespace {
 
-constexpr int kDisplayIndex = 0;
-
-std::vector<SDL_DisplayMode> ListedModes() {
+std::vector<SDL_DisplayMode> ListedModes(int32_t monitor) {
   std::vector<SDL_DisplayMode> modes;
-  const int count = SDL_GetNumDisplayModes(kDisplayIndex);
+  const int count = SDL_GetNumDisplayModes(monitor);
   if (count < 0) ReportSdlFailure("cannot list the display modes");
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode{};
-    if (SDL_GetDisplayMode(kDisplayIndex, i, &mode) == 0) modes.push_back(mode);
+    if (SDL_GetDisplayMode(monitor, i, &mode) == 0) modes.push_back(mode);
   }
   return modes;
 }
 
 std::optional<SDL_DisplayMode> ChooseMode(const DisplayRequest& request) {
-  const std::vector<SDL_DisplayMode> modes = ListedModes();
+  const std::vector<SDL_DisplayMode> modes = ListedModes(request.monitor);
   std::vector<ListedMode> listed;
+  std::optional<int32_t> screenDepth;  // asked of the X server only when a format is unknown
   for (const SDL_DisplayMode& mode : modes) {
-    listed.push_back({mode.w, mode.h, ModeBitsPerPixel(mode.format), mode.refresh_rate});
+    if (mode.format == SDL_PIXELFORMAT_UNKNOWN && !screenDepth) screenDepth = ScreenDepth();
+    listed.push_back(
+        {mode.w, mode.h, ModeBitsPerPixel(mode.format, screenDepth.value_or(0)), mode.refresh_rate});
   }
   const auto chosen =
       ChooseDisplayMode(listed, request.width, request.height, request.bitsPerPixel, request.refreshRate);
@@ -42,8 +44,11 @@ OrFailure<std::unique_ptr<Display>> Display::OpenFullScreen(const DisplayRequest
                                                             KeyboardLayer& keyboard, Clock& clock) {
   const std::optional<SDL_DisplayMode> mode = ChooseMode(request);
   if (!mode) return kUnsupportedMode;
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(request.monitor, &bounds) != 0)
+    ReportSdlFailure("cannot read the monitor's place");
   auto display = std::make_unique<SdlDisplay>(keyboard, clock);
-  if (const auto failure = display->CreateFullScreenWindow(*mode)) return *failure;
+  if (const auto failure = display->CreateFullScreenWindow(*mode, bounds)) return *failure;
   if (const auto failure = display->CreateWindowRenderer()) return *failure;
   // Both buffers black before anything waits for the blank.
   display->ClearAndPresentWithoutVerticalBlank();

@@ -24,6 +24,7 @@ struct DisplayRequest {
   int32_t bitsPerPixel = 32;
   int32_t refreshRate = 60;
   bool backBuffer = true;
+  int32_t monitor = 0;  // the display (monitor) to cover, numbered as SDL numbers them
 };
 
 // Platform start: chooses the display back end and makes the clock and keyboard ready. Gives the
@@ -36,8 +37,12 @@ struct PixelSize {
   int32_t height = 0;
 };
 
-// The desktop's width and height, read from the desktop display mode.
-OrFailure<PixelSize> DesktopSize();
+// The monitor that ZIZEZED_DISPLAY names (0-based, as SDL numbers displays), 0 when it is unset;
+// when it names no monitor of this desktop, the reason, with the detail on standard error.
+OrFailure<int32_t> ChooseMonitor();
+
+// The monitor's width and height, read from its desktop display mode.
+OrFailure<PixelSize> DesktopSize(int32_t monitor);
 
 class Display {
  public:
@@ -78,6 +83,13 @@ class Display {
   virtual void WaitForFrameStart() = 0;
 
   virtual const PresentingRule& presentingRule() const = 0;
+
+  // Whether the window was shown again, exposed or resized since last asked, so that the screen
+  // may have lost the picture: a picture that is not redrawn every frame must be drawn again.
+  // Window events are taken by the keyboard's next query.
+  virtual bool TakePictureLost() = 0;
+  // Nothing on the screen is taken as known any more: the next frame is drawn and sent in full.
+  virtual void ForgetPicture() = 0;
 
   // The back buffer as 0x00RRGGBB pixels, row by row (read back for tests).
   virtual std::vector<uint32_t> ReadPixels() = 0;

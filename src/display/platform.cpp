@@ -11,6 +11,7 @@
 #include "display/drawing/renderer_choice.h"
 #include "display/drawing/renderer_probe.h"
 #include "display/keyboard/wayland_seat.h"
+#include "display/monitor_choice.h"
 #include "display/process/sdl_failure.h"
 
 namespace zz {
@@ -51,7 +52,10 @@ void ChooseVideoDrivers() {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   std::string drivers = asked != nullptr && *asked != '\0' ? asked : kVideoDrivers;
   const std::string withoutWayland = WithoutDriver(drivers, "wayland");
-  if (withoutWayland != drivers && WaylandReachable() && FindWaylandSeat() == WaylandSeat::noSeat) {
+  if (withoutWayland != drivers && !WaylandReachable()) {
+    // libwayland would write to standard error that it found nothing.
+    drivers = withoutWayland.empty() ? "x11" : withoutWayland;
+  } else if (withoutWayland != drivers && FindWaylandSeat() == WaylandSeat::noSeat) {
     std::fprintf(stderr, "zizezed: the Wayland compositor has no input seat, so no keyboard: not using it\n");
     drivers = withoutWayland.empty() ? "x11" : withoutWayland;
   }
@@ -91,8 +95,16 @@ std::optional<DisplayFailure> StartPlatform() {
   // would say so on standard error at every start.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    ReportSdlFailure("no video device");
-    return kNoVideoDevice;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0') {
+      ReportSdlFailure("no video device");
+      return kNoVideoDevice;
+    }
+    // Only drivers with a screen were tried (never SDL's dummy or offscreen ones unless named).
+    const char* display = SDL_getenv("DISPLAY");
+    std::fprintf(stderr, "zizezed: no display (DISPLAY=\"%s\"): %s\n", display != nullptr ? display : "",
+                 SDL_GetError());
+    return kNoDisplay;
   }
   ApplyRendererChoice();
   return std::nullopt;
@@ -102,9 +114,25 @@ void StopPlatform() {
   SDL_Quit();
 }
 
-OrFailure<PixelSize> DesktopSize() {
+OrFailure<int32_t> ChooseMonitor() {
+  const char* named = SDL_getenv("ZIZEZED_DISPLAY");
+  const std::string text = named != nullptr ? named : "";
+  const int count = SDL_GetNumVideoDisplays();
+  if (const auto chosen = ParseMonitor(text, count)) return *chosen;
+  if (count < 1) {
+    ReportSdlFailure("no monitor on this desktop");
+  } else {
+    std::fprintf(stderr,
+                 "zizezed: ZIZEZED_DISPLAY=\"%s\" names no monitor of this desktop, which has %d (numbered "
+                 "from 0)\n",
+                 text.c_str(), count);
+  }
+  return kNoSuchDisplay;
+}
+
+OrFailure<PixelSize> DesktopSize(int32_t monitor) {
   SDL_DisplayMode mode{};
-  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+  if (SDL_GetDesktopDisplayMode(monitor, &mode) != 0) {
     ReportSdlFailure("no desktop display mode");
     return kNoDesktop;
   }

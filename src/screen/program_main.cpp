@@ -30,13 +30,10 @@ namespace {
 
 // Long enough to answer a stop request at once, short enough to cost nothing while waiting.
 constexpr uint32_t kSplashWaitSliceMs = 100;
+constexpr int32_t kSplashResendMs = 1000;
 
-void ShowSplash(Display& display, const std::shared_ptr<Font>& splashFont) {
+void DrawSplashLines(Display& display, const std::shared_ptr<Font>& splashFont) {
   display.SetClearColour(0, 0, 0);
-  display.StartFrame();
-  display.Present();
-  // The back buffer is not kept across a present here, so the second frame starts from a fresh
-  // black clear: the same picture as drawing over the first.
   display.StartFrame();
   display.SelectFont(splashFont);
   for (const SplashLine& line : kSplashLines) {
@@ -46,10 +43,30 @@ void ShowSplash(Display& display, const std::shared_ptr<Font>& splashFont) {
   display.Present();
 }
 
-// Waits for input events instead of spinning; the SPACE hit still ends the wait at once.
-bool WaitForSpace(KeyboardLayer& keyboard) {
+void ShowSplash(Display& display, const std::shared_ptr<Font>& splashFont) {
+  display.SetClearColour(0, 0, 0);
+  display.StartFrame();
+  display.Present();
+  // The back buffer is not kept across a present here, so the second frame starts from a fresh
+  // black clear: the same picture as drawing over the first.
+  DrawSplashLines(display, splashFont);
+}
+
+// Waits for input events instead of spinning; the SPACE hit still ends the wait at once. The
+// splash is sent again in full when the window system says the screen lost it, and once a second
+// anyway, as the card is: a compositor may lose what it was sent while it took the window on,
+// without a word to the window.
+bool WaitForSpace(Display& display, KeyboardLayer& keyboard, Clock& clock,
+                  const std::shared_ptr<Font>& splashFont) {
+  uint32_t sent = clock.Milliseconds();
   while (keyboard.KeyHit(kVkSpace) == 0) {
     if (TerminationRequested()) return false;
+    const bool due = MillisecondsBetween(sent, clock.Milliseconds()) >= kSplashResendMs;
+    if (display.TakePictureLost() || due) {
+      display.ForgetPicture();
+      DrawSplashLines(display, splashFont);
+      sent = clock.Milliseconds();
+    }
     keyboard.WaitForInput(kSplashWaitSliceMs);
   }
   return true;
@@ -95,16 +112,18 @@ int RunTitle(Display& display, KeyboardLayer& keyboard) {
 }
 
 int RunOnDisplay(KeyboardLayer& keyboard, Clock& clock) {
-  auto desktop = DesktopSize();
+  auto monitor = ChooseMonitor();
+  if (!monitor) return ReportDisplayFailure(monitor.failure());
+  auto desktop = DesktopSize(*monitor);
   if (!desktop) return ReportDisplayFailure(desktop.failure());
-  const DisplayRequest request{.width = desktop->width, .height = desktop->height};
+  const DisplayRequest request{.width = desktop->width, .height = desktop->height, .monitor = *monitor};
   auto opened = Display::OpenFullScreen(request, keyboard, clock);
   if (!opened) return ReportDisplayFailure(opened.failure());
   const std::unique_ptr<Display> display = std::move(*opened);
   display->SetAlphaBlending();
   const auto splashFont = display->LoadFont(ResolveFontFace(kSplashFontPath), kSplashFontSize);
   ShowSplash(*display, splashFont);
-  if (!WaitForSpace(keyboard)) return 0;
+  if (!WaitForSpace(*display, keyboard, clock, splashFont)) return 0;
   return RunTitle(*display, keyboard);
 }
 

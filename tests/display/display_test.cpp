@@ -293,7 +293,7 @@ TEST(FullScreenDisplay, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAfter) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);  // never a real window from a unit test
   const auto failure = StartPlatform();
   ASSERT_FALSE(failure) << failure->code;
-  auto desktop = DesktopSize();
+  auto desktop = DesktopSize(0);
   ASSERT_TRUE(desktop) << desktop.failure().code;
   const DisplayRequest request{.width = desktop->width, .height = desktop->height};
   KeyboardLayer keyboard;
@@ -327,7 +327,7 @@ TEST(FullScreenDisplay, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAfter) {
 TEST(FullScreenDisplay, RenderResetMakesTheGlyphImagesAgain) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
   ASSERT_FALSE(StartPlatform());
-  auto desktop = DesktopSize();
+  auto desktop = DesktopSize(0);
   ASSERT_TRUE(desktop);
   KeyboardLayer keyboard;
   test::ManualClock clock;

@@ -42,6 +42,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 [[noreturn]] void BecomeChild(const ChildOptions& options, char** argv, char** envp, pid_t parent) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(127);  // the parent died before the line above took effect
+  if (options.ownGroup) setpgid(0, 0);
   if (options.standardOutput >= 0) dup2(options.standardOutput, STDOUT_FILENO);
   if (options.standardError >= 0) dup2(options.standardError, STDERR_FILENO);
   if (options.keptOpen >= 0) {
@@ -71,6 +72,9 @@ ChildProcess::ChildProcess(const ChildOptions& options) {
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
   if (pid_ == 0) BecomeChild(options, argv.data(), envp.data(), parent);
+  // Also here, so that the group exists before anything can ask to end it.
+  if (options.ownGroup) setpgid(pid_, pid_);
+  ownGroup_ = options.ownGroup;
 }
 
 ChildProcess::~ChildProcess() {
@@ -105,11 +109,17 @@ bool ChildProcess::WaitForEnd(std::chrono::milliseconds deadline) {
 }
 
 void ChildProcess::Stop() {
-  if (pid_ <= 0 || Reap(false)) return;
-  kill(pid_, SIGTERM);
-  if (WaitForEnd(std::chrono::seconds(3))) return;
-  kill(pid_, SIGKILL);
-  Reap(true);
+  if (pid_ <= 0) return;
+  const pid_t target = ownGroup_ ? -pid_ : pid_;
+  if (!Reap(false)) {
+    kill(target, SIGTERM);
+    if (!WaitForEnd(std::chrono::seconds(3))) {
+      kill(target, SIGKILL);
+      Reap(true);
+    }
+  }
+  // Whatever of the group outlived its leader goes too.
+  if (ownGroup_) kill(target, SIGKILL);
 }
 
 }  // namespace zz::e2e

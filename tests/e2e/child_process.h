@@ -23,6 +23,10 @@ struct ChildOptions {
   int keptOpen = -1;        // one more descriptor the child inherits under the same number
   std::vector<int> closed;  // descriptors the child starts without (standard input is /dev/null otherwise)
   bool coreFile = true;     // false: a crash writes no core file
+  // The child leads a session and process group of its own, and ending it ends every process of
+  // that group: for programs that leave helpers behind (dbus-run-session's bus and the services
+  // it starts).
+  bool ownGroup = false;
 };
 
 class ChildProcess {
@@ -46,6 +50,7 @@ class ChildProcess {
   bool Reap(bool block);
 
   pid_t pid_ = -1;
+  bool ownGroup_ = false;
   bool ended_ = false;
   std::optional<int> exitStatus_;
   int endingSignal_ = 0;

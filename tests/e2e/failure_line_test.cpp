@@ -1,12 +1,16 @@
-// Without a display the program says so in one line on standard output and ends with status 1.
+// Without a display the program says so in one line on standard output, with the detail on
+// standard error, and ends with status 1; so it does for a monitor the desktop does not have.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "e2e/program_run.h"
+#include "e2e/program_test.h"
 #include "e2e/x_client.h"
+#include "e2e/xvfb_server.h"
 
 namespace zz::e2e {
 namespace {
@@ -24,25 +28,46 @@ std::string UnservedDisplay() {
   }
 }
 
-void ExpectFailureLine(const std::optional<std::string>& display) {
-  ProgramRun run(ZZ_PROGRAM_PATH, display);
-  ASSERT_TRUE(run.WaitForEnd(std::chrono::seconds(20))) << "still running without a display";
+// Runs the program to its end; expects exactly the failure line of the reason on standard output
+// and only the program's own lines on standard error (no library talking about what it looked
+// for). Returns standard error.
+std::string ExpectFailureLine(const std::optional<std::string>& display, const std::string& reason,
+                              const Environment& environment = {}) {
+  ProgramRun run(ProgramPath(), display, environment);
+  EXPECT_TRUE(run.WaitForEnd(std::chrono::seconds(20))) << "still running";
   EXPECT_EQ(run.exitStatus(), 1) << "signal " << run.endingSignal();
-  const std::string out = run.StandardOutput();
-  const std::string prefix = "DXERROR err=";
-  ASSERT_GT(out.size(), prefix.size() + 1) << "standard output: \"" << out << "\"";
-  EXPECT_EQ(out.substr(0, prefix.size()), prefix) << out;
-  EXPECT_EQ(out.find('\n'), out.size() - 1) << "not exactly one line: \"" << out << "\"";
+  EXPECT_EQ(run.StandardOutput(), "DXERROR err=" + reason + "\n");
+  const std::string errors = run.StandardError();
+  EXPECT_FALSE(errors.empty()) << "no detail on standard error";
+  std::istringstream lines(errors);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_EQ(line.rfind("zizezed: ", 0), 0u) << "standard error: \"" << errors << "\"";
+  return errors;
 }
 
-TEST(ProgramWithoutDisplay, UnservedDisplayGivesTheFailureLine) {
+TEST(ProgramWithoutDisplay, UnservedDisplaySaysNoDisplay) {
   const std::string display = UnservedDisplay();
   EXPECT_THROW(XClient{display}, std::runtime_error) << display << " is served after all";
-  ExpectFailureLine(display);
+  const std::string errors = ExpectFailureLine(display, "NODISPLAY");
+  EXPECT_NE(errors.find(display), std::string::npos) << errors;
 }
 
-TEST(ProgramWithoutDisplay, UnsetDisplayGivesTheFailureLine) {
-  ExpectFailureLine(std::nullopt);
+// Neither X11 nor Wayland: no driver without a screen stands in, and libwayland is not asked to
+// look for a compositor it would complain about (no XDG_RUNTIME_DIR).
+TEST(ProgramWithoutDisplay, UnsetDisplaySaysNoDisplayAndNothingElse) {
+  ExpectFailureLine(std::nullopt, "NODISPLAY", {{"XDG_RUNTIME_DIR", std::nullopt}});
+  ExpectFailureLine(std::nullopt, "NODISPLAY", {{"XDG_RUNTIME_DIR", "/tmp"}});
+}
+
+TEST(ProgramWithoutDisplay, AMonitorTheDesktopDoesNotHaveIsNamedOnStandardError) {
+  const XvfbServer server(640, 480);
+  for (const char* named : {"1", "-1", "mixer"}) {
+    SCOPED_TRACE(named);
+    const std::string errors =
+        ExpectFailureLine(server.display(), "NOSUCHDISPLAY", {{"ZIZEZED_DISPLAY", std::string(named)}});
+    EXPECT_NE(errors.find("ZIZEZED_DISPLAY=\"" + std::string(named) + "\""), std::string::npos) << errors;
+    EXPECT_NE(errors.find("which has 1 "), std::string::npos) << errors;
+  }
 }
 
 }  // namespace

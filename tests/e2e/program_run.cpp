@@ -3,7 +3,7 @@
 namespace zz::e2e {
 
 ChildOptions ProgramOptions(const std::string& programPath, const std::optional<std::string>& display,
-                            int standardOutput) {
+                            int standardOutput, const Environment& environment) {
   ChildOptions options;
   options.arguments = {programPath};
   options.environment = {
@@ -12,6 +12,7 @@ ChildOptions ProgramOptions(const std::string& programPath, const std::optional<
       {"SDL_VIDEO_DRIVER", std::nullopt},
       {"WAYLAND_DISPLAY", std::nullopt},
   };
+  for (const auto& [name, value] : environment) options.environment[name] = value;
   options.standardOutput = standardOutput;
   return options;
 }
@@ -20,7 +21,7 @@ namespace {
 
 ChildOptions StartOptions(const std::string& programPath, const std::optional<std::string>& display,
                           const ProgramStart& start, int standardOutput, int standardError) {
-  ChildOptions options = ProgramOptions(programPath, display, standardOutput);
+  ChildOptions options = ProgramOptions(programPath, display, standardOutput, start.environment);
   options.standardError = standardError;
   options.closed = start.closed;
   options.coreFile = start.coreFile;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +13,10 @@
 #include "e2e/temp_file.h"
 
 namespace zz::e2e {
+
+// Changes to the program's environment beyond the display: a value sets the variable, none
+// removes it.
+using Environment = std::map<std::string, std::optional<std::string>>;
 
 // How the program is started beyond its display.
 struct ProgramStart {
@@ -49,6 +54,6 @@ class ProgramRun {
 constexpr std::pair<const char*, const char*> kNoLeakCheck{"LSAN_OPTIONS", "detect_leaks=0"};
 
 ChildOptions ProgramOptions(const std::string& programPath, const std::optional<std::string>& display,
-                            int standardOutput);
+                            int standardOutput, const Environment& environment = {});
 
 }  // namespace zz::e2e

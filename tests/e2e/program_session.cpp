@@ -5,8 +5,10 @@
 namespace zz::e2e {
 
 ProgramSession::ProgramSession(const std::string& programPath, int width, int height,
-                               const ProgramStart& start)
-    : server_(width, height), client_(server_.display()), program_(programPath, server_.display(), start) {}
+                               const ProgramStart& start, int depth)
+    : server_(width, height, depth),
+      client_(server_.display()),
+      program_(programPath, server_.display(), start) {}
 
 std::optional<ScreenImage> ProgramSession::WaitForScreen(
     const std::function<bool(const ScreenImage&)>& condition, std::chrono::milliseconds deadline) {

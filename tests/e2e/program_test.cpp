@@ -39,9 +39,11 @@ void ProgramTest::SetUp() {
   session_ = std::make_unique<ProgramSession>(ProgramPath(), kDefaultWidth, kDefaultHeight, Start());
 }
 
-void ProgramTest::Restart(int width, int height) {
+void ProgramTest::Restart(int width, int height, int depth, const Environment& environment) {
   session_.reset();
-  session_ = std::make_unique<ProgramSession>(ProgramPath(), width, height, Start());
+  ProgramStart start = Start();
+  start.environment.insert(environment.begin(), environment.end());
+  session_ = std::make_unique<ProgramSession>(ProgramPath(), width, height, start, depth);
 }
 
 void ProgramTest::TearDown() {

@@ -30,7 +30,7 @@ class ProgramTest : public ::testing::Test {
   void TearDown() override;
 
   // For tests that need a screen of another size; replaces the session SetUp started.
-  void Restart(int width, int height);
+  void Restart(int width, int height, int depth = 24, const Environment& environment = {});
 
   ProgramSession& session() { return *session_; }
   XClient& keys() { return session_->keys(); }

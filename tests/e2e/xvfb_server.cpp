@@ -40,17 +40,24 @@ std::string ReadDisplayNumber(int descriptor) {
 
 }  // namespace
 
-XvfbServer::XvfbServer(int width, int height) : width_(width), height_(height) {
+XvfbServer::XvfbServer(int width, int height, int depth) : width_(width), height_(height) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("xvfb: pipe failed");
   TempFile log("zizezed-xvfb");
   ChildOptions options;
   // -retro gives the root window its weave, so any part of the screen the program leaves
-  // uncovered shows up in the read-back; -displayfd picks a free display without races.
-  options.arguments = {
-      "/usr/bin/Xvfb", "-displayfd", std::to_string(ends[1]),
-      "-screen",       "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
-      "-nolisten",     "tcp",        "-retro"};
+  // uncovered shows up in the read-back; -displayfd picks a free display without races. Without
+  // -noreset the server would forget its added modes whenever its last client leaves.
+  options.arguments = {"/usr/bin/Xvfb",
+                       "-displayfd",
+                       std::to_string(ends[1]),
+                       "-screen",
+                       "0",
+                       std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth),
+                       "-nolisten",
+                       "tcp",
+                       "-retro",
+                       "-noreset"};
   options.keptOpen = ends[1];
   options.standardOutput = log.descriptor();
   options.standardError = log.descriptor();

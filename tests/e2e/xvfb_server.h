@@ -11,8 +11,9 @@ namespace zz::e2e {
 
 class XvfbServer {
  public:
-  // Starts `Xvfb` with one screen of width x height at 24 bits; throws when it does not come up.
-  XvfbServer(int width, int height);
+  // Starts `Xvfb` with one screen of width x height at the depth (24 or 30 bits); throws when it
+  // does not come up.
+  XvfbServer(int width, int height, int depth = 24);
   ~XvfbServer();
 
   const std::string& display() const { return display_; }  // e.g. ":3"

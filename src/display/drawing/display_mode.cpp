@@ -40,10 +40,12 @@ std::optional<std::size_t> ChooseDisplayMode(const std::vector<ListedMode>& mode
   return std::nullopt;
 }
 
-int32_t ModeBitsPerPixel(uint32_t pixelFormat) {
+int32_t ModeBitsPerPixel(uint32_t pixelFormat, int32_t screenDepth) {
+  if (pixelFormat == SDL_PIXELFORMAT_UNKNOWN) return screenDepth == 30 ? 32 : screenDepth;
   if (SDL_ISPIXELFORMAT_FOURCC(pixelFormat)) return 0;
   const int32_t bytes = SDL_BYTESPERPIXEL(pixelFormat);
-  if (bytes == 4 && SDL_PIXELLAYOUT(pixelFormat) == SDL_PACKEDLAYOUT_8888) return 32;
+  const uint32_t layout = SDL_PIXELLAYOUT(pixelFormat);
+  if (bytes == 4 && (layout == SDL_PACKEDLAYOUT_8888 || layout == SDL_PACKEDLAYOUT_2101010)) return 32;
   if (bytes == 3) return 24;
   if (bytes == 2) return 16;
   return SDL_BITSPERPIXEL(pixelFormat);

@@ -21,7 +21,9 @@ std::optional<std::size_t> ChooseDisplayMode(const std::vector<ListedMode>& mode
                                              int32_t height, int32_t bitsPerPixel, int32_t refreshRate);
 
 // The depth a mode of this pixel format counts as: 4-byte formats of 8-bit channels are 32 bits
-// per pixel whether or not their fourth byte is alpha.
-int32_t ModeBitsPerPixel(uint32_t pixelFormat);
+// per pixel whether or not their fourth byte is alpha, and so are those of 10-bit channels: a
+// 30-bit desktop is an ordinary 32-bit mode. SDL names no format for a 30-bit X visual: a mode
+// of unknown format counts by the screen's depth (0 when that is not known either).
+int32_t ModeBitsPerPixel(uint32_t pixelFormat, int32_t screenDepth);
 
 }  // namespace zz

@@ -48,8 +48,13 @@ GlyphRuns::GlyphRuns(const uint8_t* coverage, int32_t width, int32_t height)
 }
 
 bool GlyphRuns::CanDrawInto(const SDL_Surface* target) {
-  return target != nullptr && target->pixels != nullptr && target->format != nullptr &&
-         target->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(target);
+  if (target == nullptr || target->pixels == nullptr || target->format == nullptr || SDL_MUSTLOCK(target))
+    return false;
+  // Blending works on whole bytes: a 30-bit desktop's 10-bit channels are left to the renderer.
+  const SDL_PixelFormat& format = *target->format;
+  const auto byteChannel = [](uint8_t loss, uint8_t shift) { return loss == 0 && shift % 8 == 0; };
+  return format.BytesPerPixel == 4 && byteChannel(format.Rloss, format.Rshift) &&
+         byteChannel(format.Gloss, format.Gshift) && byteChannel(format.Bloss, format.Bshift);
 }
 
 const uint8_t* GlyphRuns::RunCoverage(const Run& run, int32_t skip) const {

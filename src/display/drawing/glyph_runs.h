@@ -19,7 +19,8 @@ class GlyphRuns {
   GlyphRuns() = default;
   GlyphRuns(const uint8_t* coverage, int32_t width, int32_t height);
 
-  // Whether the surface's pixels can be written here: 4 bytes a pixel, no lock needed.
+  // Whether the surface's pixels can be written here: 4 bytes a pixel of 8-bit channels, no lock
+  // needed.
   static bool CanDrawInto(const SDL_Surface* target);
 
   // Draws the image with its top-left at (x, y), clipped to the surface, in the prepared ink.

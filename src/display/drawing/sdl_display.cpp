@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "display/drawing/glyph_runs.h"
 #include "display/drawing/window_icon.h"
 #include "display/fonts/freetype_face.h"
+#include "display/keyboard/window_activation.h"
 #include "display/process/crash_guard.h"
 #include "display/process/sdl_failure.h"
 
@@ -39,14 +41,17 @@ SdlDisplay::~SdlDisplay() {
   textures_->renderer = nullptr;
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);  // gives the desktop its own mode back
-  if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
+  if (pointerHidden_) SDL_ShowCursor(SDL_ENABLE);
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 
-std::optional<DisplayFailure> SdlDisplay::CreateFullScreenWindow(const SDL_DisplayMode& mode) {
-  // Created at the mode's (the desktop's) size at (0, 0): without a window manager nothing
-  // resizes the window for us.
-  window_ = SDL_CreateWindow("zizezed", 0, 0, mode.w, mode.h, SDL_WINDOW_BORDERLESS);
+std::optional<DisplayFailure> SdlDisplay::CreateFullScreenWindow(const SDL_DisplayMode& mode,
+                                                                 const SDL_Rect& bounds) {
+  // Created at the monitor's place and the mode's (the desktop's) size: without a window manager
+  // nothing moves or resizes the window for us. Hidden until it is marked as started by the user,
+  // which window managers read when it is first shown.
+  window_ = SDL_CreateWindow("zizezed", bounds.x, bounds.y, mode.w, mode.h,
+                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) {
     ReportSdlFailure("cannot create the window");
     return kNoWindow;
@@ -63,12 +68,10 @@ std::optional<DisplayFailure> SdlDisplay::CreateFullScreenWindow(const SDL_Displ
     ReportSdlFailure("cannot take the full screen");
     return kNoExclusiveMode;
   }
-  cursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-  if (cursor_ == nullptr) {
-    ReportSdlFailure("cannot make the arrow pointer");
-  } else {
-    SDL_SetCursor(cursor_);
-  }
+  MarkStartedByUser(window_);
+  SDL_ShowWindow(window_);
+  TakeInputFocus(window_);
+  screen_ = ScreenFollower::ForWholeScreen(window_);
   return std::nullopt;
 }
 
@@ -125,8 +128,15 @@ void SdlDisplay::StartTimerPacing() {
   rule_.SetTarget(clock_.Milliseconds());
 }
 
+// An arrow in the middle of the picture would go on air with the card: the pointer is out of the
+// way in the centre and hidden while over the card (it shows again once the window is gone).
 void SdlDisplay::CentrePointer() {
   SDL_WarpMouseInWindow(window_, width_ / 2, height_ / 2);
+  if (SDL_ShowCursor(SDL_DISABLE) < 0) {
+    ReportSdlFailure("cannot hide the pointer");
+    return;
+  }
+  pointerHidden_ = true;
 }
 
 void SdlDisplay::TakeKeyboard() {
@@ -136,6 +146,7 @@ void SdlDisplay::TakeKeyboard() {
   keyboard_.Empty();
   keyboard_.AddRecorder();
   keyboardTaken_ = true;
+  pictureLost_ = false;  // the window's first showing: what follows is drawn anyway
 }
 
 void SdlDisplay::OnPlatformEvent(const SDL_Event& event) {
@@ -146,9 +157,29 @@ void SdlDisplay::OnPlatformEvent(const SDL_Event& event) {
   }
   // The window's surface may have been made anew (even at the same address), or the screen may
   // have lost what the window showed (exposed again): nothing is known to be there any more.
-  if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_FOCUS_GAINED &&
-      event.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
-    ForgetSurface();
+  if (event.type != SDL_WINDOWEVENT || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+      event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+    return;
+  ForgetSurface();
+  pictureLost_ = true;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+      if (window_ != nullptr) TakeInputFocusAgain(window_);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0)
+        ReportSdlFailure("cannot read the drawing size");
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:  // also what a screen that changed its size sends
+      if (screen_ != nullptr) screen_->Follow();
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlDisplay::TakePictureLost() {
+  return std::exchange(pictureLost_, false);
 }
 
 // Forgetting the surface: what it holds is no longer known, so the next frame is drawn on it in
@@ -325,6 +356,11 @@ void SdlDisplay::SettleOrForgetFrame() {
 }
 
 void SdlDisplay::PresentNow() {
+  // Once a second the screen's size is looked at: no event says for sure that it changed.
+  if (screen_ != nullptr && ++presentsSinceScreenLook_ >= PresentingRule::kRate) {
+    presentsSinceScreenLook_ = 0;
+    screen_->Follow();
+  }
   SettleOrForgetFrame();
   try {
     ShowSurface();

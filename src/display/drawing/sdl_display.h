@@ -11,6 +11,7 @@
 #include "display/drawing/glyph_textures.h"
 #include "display/drawing/ink.h"
 #include "display/drawing/pending_clear.h"
+#include "display/drawing/screen_follower.h"
 #include "display/fonts/builtin_face.h"
 #include "display/fonts/font.h"
 #include "display/fonts/font_cache.h"
@@ -26,7 +27,7 @@ class SdlDisplay final : public Display {
   SdlDisplay& operator=(const SdlDisplay&) = delete;
 
   // The steps of opening, in the order they run. The full-screen ones give the reason they failed.
-  std::optional<DisplayFailure> CreateFullScreenWindow(const SDL_DisplayMode& mode);
+  std::optional<DisplayFailure> CreateFullScreenWindow(const SDL_DisplayMode& mode, const SDL_Rect& bounds);
   std::optional<DisplayFailure> CreateWindowRenderer();
   bool CreateSurfaceRenderer(int32_t width, int32_t height);
   void ClearAndPresentWithoutVerticalBlank();
@@ -51,6 +52,8 @@ class SdlDisplay final : public Display {
   void WaitForFrameStart() override { rule_.WaitForFrameStart(clock_); }
   const PresentingRule& presentingRule() const override { return rule_; }
   std::vector<uint32_t> ReadPixels() override;
+  bool TakePictureLost() override;
+  void ForgetPicture() override { ForgetSurface(); }
 
  private:
   bool StartRenderer(SDL_Renderer* renderer);
@@ -75,7 +78,6 @@ class SdlDisplay final : public Display {
   PresentingRule rule_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
-  SDL_Cursor* cursor_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool rendererWaitsForBlank_ = false;  // accelerated renderers only: the software one has no blank
   bool software_ = false;               // the software renderer: text is drawn into its surface
@@ -88,6 +90,10 @@ class SdlDisplay final : public Display {
   SDL_Color ground_{0, 0, 0, 255};
   std::unique_ptr<SdlEventSource> events_;
   bool keyboardTaken_ = false;
+  bool pointerHidden_ = false;
+  bool pictureLost_ = false;
+  std::unique_ptr<ScreenFollower> screen_;  // null unless the window covers the whole X screen
+  int32_t presentsSinceScreenLook_ = 0;     // the window was shown, exposed or resized since last asked
   std::shared_ptr<TextureOwner> textures_ = std::make_shared<TextureOwner>();
   // Drawing into the software renderer's surface: the clear as glyphs reach its rows, the frames
   // recorded until shown, the ink of the line being drawn.

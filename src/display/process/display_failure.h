@@ -15,6 +15,8 @@ struct DisplayFailure {
 };
 
 inline constexpr DisplayFailure kNoVideoDevice{"NOVIDEODEVICE"};
+inline constexpr DisplayFailure kNoDisplay{"NODISPLAY"};
+inline constexpr DisplayFailure kNoSuchDisplay{"NOSUCHDISPLAY"};
 inline constexpr DisplayFailure kNoDesktop{"NODESKTOP"};
 inline constexpr DisplayFailure kUnsupportedMode{"UNSUPPORTEDMODE"};
 inline constexpr DisplayFailure kNoWindow{"NOWINDOW"};

@@ -38,14 +38,21 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"NoneListed", {}, std::nullopt}),
     [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
-TEST(ModeBitsPerPixel, FourByteFormatsOfEightBitChannelsCountAsThirtyTwo) {
-  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_RGB888), 32);  // what X11 reports for a depth-24 desktop
-  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_ARGB8888), 32);
-  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_BGR888), 32);
-  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_RGB24), 24);
-  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_RGB565), 16);
-  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_RGB555), 16);
-  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_INDEX8), 8);
+TEST(ModeBitsPerPixel, FourByteFormatsOfEightOrTenBitChannelsCountAsThirtyTwo) {
+  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_RGB888, 24), 32);  // what X11 reports for a depth-24 desktop
+  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_ARGB8888, 24), 32);
+  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_BGR888, 24), 32);
+  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_ARGB2101010, 24), 32);  // a 30-bit desktop
+  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_RGB24, 24), 24);
+  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_RGB565, 24), 16);
+  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_RGB555, 24), 16);
+  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_INDEX8, 24), 8);
+}
+
+TEST(ModeBitsPerPixel, AnUnknownFormatCountsByTheScreenDepth) {
+  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_UNKNOWN, 30), 32);  // SDL has no name for a 30-bit X visual
+  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_UNKNOWN, 24), 24);
+  EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_UNKNOWN, 0), 0);  // not an X server: never chosen
 }
 
 }  // namespace

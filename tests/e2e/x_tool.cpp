@@ -1,0 +1,23 @@
+#include "e2e/x_tool.h"
+
+#include <chrono>
+
+#include "e2e/child_process.h"
+#include "e2e/temp_file.h"
+
+namespace zz::e2e {
+
+std::string RunXTool(const std::string& display, std::vector<std::string> arguments) {
+  TempFile output("zizezed-tool");
+  ChildOptions options;
+  options.arguments = std::move(arguments);
+  options.environment = {{"DISPLAY", display}};
+  options.standardOutput = output.descriptor();
+  ChildProcess tool(options);
+  if (!tool.WaitForEnd(std::chrono::seconds(10))) tool.Stop();
+  std::string text = output.Contents();
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+}  // namespace zz::e2e
