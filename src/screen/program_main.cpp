@@ -113,7 +113,9 @@ int RunTitle(Display& display, KeyboardLayer& keyboard) {
 
 int RunOnDisplay(KeyboardLayer& keyboard, Clock& clock) {
   auto monitor = ChooseMonitor();
-  if (!monitor) return ReportDisplayFailure(monitor.failure());
+  // The operator named a monitor this desktop does not have: the line that says so is on standard
+  // error, with the monitors there are, and standard output stays for display failures.
+  if (!monitor) return 1;
   auto desktop = DesktopSize(*monitor);
   if (!desktop) return ReportDisplayFailure(desktop.failure());
   const DisplayRequest request{.width = desktop->width, .height = desktop->height, .monitor = *monitor};

@@ -42,7 +42,9 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 [[noreturn]] void BecomeChild(const ChildOptions& options, char** argv, char** envp, pid_t parent) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(127);  // the parent died before the line above took effect
-  if (options.ownGroup) setpgid(0, 0);
+  // A session of its own, not only a process group: a helper in a background group of the test's
+  // terminal (xterm) would be stopped as soon as it touched that terminal.
+  if (options.ownGroup) setsid();
   if (options.standardOutput >= 0) dup2(options.standardOutput, STDOUT_FILENO);
   if (options.standardError >= 0) dup2(options.standardError, STDERR_FILENO);
   if (options.keptOpen >= 0) {
@@ -72,8 +74,6 @@ ChildProcess::ChildProcess(const ChildOptions& options) {
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
   if (pid_ == 0) BecomeChild(options, argv.data(), envp.data(), parent);
-  // Also here, so that the group exists before anything can ask to end it.
-  if (options.ownGroup) setpgid(pid_, pid_);
   ownGroup_ = options.ownGroup;
 }
 
@@ -110,16 +110,20 @@ bool ChildProcess::WaitForEnd(std::chrono::milliseconds deadline) {
 
 void ChildProcess::Stop() {
   if (pid_ <= 0) return;
-  const pid_t target = ownGroup_ ? -pid_ : pid_;
   if (!Reap(false)) {
-    kill(target, SIGTERM);
+    Signal(SIGTERM);
     if (!WaitForEnd(std::chrono::seconds(3))) {
-      kill(target, SIGKILL);
+      Signal(SIGKILL);
       Reap(true);
     }
   }
   // Whatever of the group outlived its leader goes too.
-  if (ownGroup_) kill(target, SIGKILL);
+  if (ownGroup_) kill(-pid_, SIGKILL);
+}
+
+void ChildProcess::Signal(int signal) {
+  // The child may not have made its group yet: then it is the only one to end.
+  if (!ownGroup_ || kill(-pid_, signal) != 0) kill(pid_, signal);
 }
 
 }  // namespace zz::e2e

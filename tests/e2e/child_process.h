@@ -48,6 +48,7 @@ class ChildProcess {
 
  private:
   bool Reap(bool block);
+  void Signal(int signal);
 
   pid_t pid_ = -1;
   bool ownGroup_ = false;

@@ -1,5 +1,6 @@
 // Without a display the program says so in one line on standard output, with the detail on
-// standard error, and ends with status 1; so it does for a monitor the desktop does not have.
+// standard error, and ends with status 1; a monitor the desktop does not have is named on
+// standard error alone.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -63,10 +64,13 @@ TEST(ProgramWithoutDisplay, AMonitorTheDesktopDoesNotHaveIsNamedOnStandardError)
   const XvfbServer server(640, 480);
   for (const char* named : {"1", "-1", "mixer"}) {
     SCOPED_TRACE(named);
-    const std::string errors =
-        ExpectFailureLine(server.display(), "NOSUCHDISPLAY", {{"ZIZEZED_DISPLAY", std::string(named)}});
-    EXPECT_NE(errors.find("ZIZEZED_DISPLAY=\"" + std::string(named) + "\""), std::string::npos) << errors;
-    EXPECT_NE(errors.find("which has 1 "), std::string::npos) << errors;
+    ProgramRun run(ProgramPath(), server.display(), {{"ZIZEZED_DISPLAY", std::string(named)}});
+    ASSERT_TRUE(run.WaitForEnd(std::chrono::seconds(20))) << "still running";
+    EXPECT_EQ(run.exitStatus(), 1) << "signal " << run.endingSignal();
+    EXPECT_EQ(run.StandardOutput(), "");
+    EXPECT_EQ(run.StandardError(),
+              "zizezed: ZIZEZED_DISPLAY=\"" + std::string(named) +
+                  "\" names no monitor of this desktop, which has 1 (numbered from 0)\n");
   }
 }
 
