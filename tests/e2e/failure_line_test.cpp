@@ -34,7 +34,7 @@ std::string UnservedDisplay() {
 // for). Returns standard error.
 std::string ExpectFailureLine(const std::optional<std::string>& display, const std::string& reason,
                               const Environment& environment = {}) {
-  ProgramRun run(ProgramPath(), display, environment);
+  ProgramRun run(ProgramPath(), display, {}, environment);
   EXPECT_TRUE(run.WaitForEnd(std::chrono::seconds(20))) << "still running";
   EXPECT_EQ(run.exitStatus(), 1) << "signal " << run.endingSignal();
   EXPECT_EQ(run.StandardOutput(), "DXERROR err=" + reason + "\n");
@@ -64,7 +64,7 @@ TEST(ProgramWithoutDisplay, AMonitorTheDesktopDoesNotHaveIsNamedOnStandardError)
   const XvfbServer server(640, 480);
   for (const char* named : {"1", "-1", "mixer"}) {
     SCOPED_TRACE(named);
-    ProgramRun run(ProgramPath(), server.display(), {{"ZIZEZED_DISPLAY", std::string(named)}});
+    ProgramRun run(ProgramPath(), server.display(), {}, {{"ZIZEZED_DISPLAY", std::string(named)}});
     ASSERT_TRUE(run.WaitForEnd(std::chrono::seconds(20))) << "still running";
     EXPECT_EQ(run.exitStatus(), 1) << "signal " << run.endingSignal();
     EXPECT_EQ(run.StandardOutput(), "");

@@ -20,8 +20,9 @@ ChildOptions ProgramOptions(const std::string& programPath, const std::optional<
 namespace {
 
 ChildOptions StartOptions(const std::string& programPath, const std::optional<std::string>& display,
-                          const ProgramStart& start, int standardOutput, int standardError) {
-  ChildOptions options = ProgramOptions(programPath, display, standardOutput, start.environment);
+                          const ProgramStart& start, const Environment& environment, int standardOutput,
+                          int standardError) {
+  ChildOptions options = ProgramOptions(programPath, display, standardOutput, environment);
   options.standardError = standardError;
   options.closed = start.closed;
   options.coreFile = start.coreFile;
@@ -32,9 +33,10 @@ ChildOptions StartOptions(const std::string& programPath, const std::optional<st
 }  // namespace
 
 ProgramRun::ProgramRun(const std::string& programPath, const std::optional<std::string>& display,
-                       const ProgramStart& start)
+                       const ProgramStart& start, const Environment& environment)
     : output_("zizezed-stdout"),
       errors_("zizezed-stderr"),
-      process_(StartOptions(programPath, display, start, output_.descriptor(), errors_.descriptor())) {}
+      process_(StartOptions(programPath, display, start, environment, output_.descriptor(),
+                            errors_.descriptor())) {}
 
 }  // namespace zz::e2e

@@ -31,7 +31,7 @@ class ProgramRun {
   // Starts the program with DISPLAY set to `display`, or unset when there is none. Variables
   // that would steer SDL elsewhere (another video driver, Wayland) are removed.
   ProgramRun(const std::string& programPath, const std::optional<std::string>& display,
-             const ProgramStart& start = {});
+             const ProgramStart& start = {}, const Environment& environment = {});
 
   pid_t pid() const { return process_.pid(); }
   bool Running() { return process_.Running(); }

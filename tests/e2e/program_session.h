@@ -22,7 +22,7 @@ constexpr std::chrono::milliseconds kFocusSettle{300};
 class ProgramSession {
  public:
   ProgramSession(const std::string& programPath, int width = kDefaultWidth, int height = kDefaultHeight,
-                 const ProgramStart& start = {}, int depth = 24);
+                 const ProgramStart& start = {}, int depth = 24, const Environment& environment = {});
 
   XClient& keys() { return client_; }
   ProgramRun& program() { return program_; }

@@ -41,9 +41,7 @@ void ProgramTest::SetUp() {
 
 void ProgramTest::Restart(int width, int height, int depth, const Environment& environment) {
   session_.reset();
-  ProgramStart start = Start();
-  start.environment.insert(environment.begin(), environment.end());
-  session_ = std::make_unique<ProgramSession>(ProgramPath(), width, height, start, depth);
+  session_ = std::make_unique<ProgramSession>(ProgramPath(), width, height, Start(), depth, environment);
 }
 
 void ProgramTest::TearDown() {
