@@ -9,7 +9,10 @@ namespace {
 using DeepColourDesktop = ProgramTest;
 
 TEST_F(DeepColourDesktop, TakesTheSplashAndTheCardToTheWholeScreen) {
-  Restart(kDefaultWidth, kDefaultHeight, 30);
+  // SDL's software renderer cannot draw into 10-bit channels, so SDL's OpenGL renderer does, and
+  // Mesa's driver leaves allocations behind when it is unloaded at exit: not ours to report (every
+  // other test checks the program's own memory under the sanitizers).
+  Restart(kDefaultWidth, kDefaultHeight, 30, {{"ASAN_OPTIONS", "detect_leaks=0"}});
   // White and black are exact in 10 bits a channel; the greys are not, so only they are looked for,
   // and the desktop's weave (white and black too) must be gone everywhere else.
   const auto splash = session().WaitForScreen(
@@ -27,7 +30,7 @@ TEST_F(DeepColourDesktop, TakesTheSplashAndTheCardToTheWholeScreen) {
   ASSERT_TRUE(card) << Seen();
   keys().Tap("Escape");
   ASSERT_TRUE(program().WaitForEnd(kDefaultDeadline));
-  EXPECT_EQ(program().exitStatus(), 0);
+  EXPECT_EQ(program().exitStatus(), 0) << program().StandardError();
   EXPECT_EQ(program().StandardOutput(), "");
 }
 
