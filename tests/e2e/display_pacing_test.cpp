@@ -26,7 +26,7 @@ std::optional<PacingMode> PacingOfAnOpenedDisplay(const char* renderer) {
   if (!StartPlatform()) {
     KeyboardLayer keyboard;
     SystemClock clock;
-    auto desktop = DesktopSize();
+    auto desktop = DesktopSize(0);
     auto display = desktop ? Display::OpenFullScreen({.width = desktop->width, .height = desktop->height},
                                                      keyboard, clock)
                            : OrFailure<std::unique_ptr<Display>>(desktop.failure());

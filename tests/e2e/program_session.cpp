@@ -5,10 +5,10 @@
 namespace zz::e2e {
 
 ProgramSession::ProgramSession(const std::string& programPath, int width, int height,
-                               const ProgramStart& start, int depth)
+                               const ProgramStart& start, int depth, const Environment& environment)
     : server_(width, height, depth),
       client_(server_.display()),
-      program_(programPath, server_.display(), start) {}
+      program_(programPath, server_.display(), start, environment) {}
 
 std::optional<ScreenImage> ProgramSession::WaitForScreen(
     const std::function<bool(const ScreenImage&)>& condition, std::chrono::milliseconds deadline) {

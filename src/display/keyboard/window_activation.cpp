@@ -128,6 +128,9 @@ void TakeInputFocus(SDL_Window* window) {
 #endif
 
 void TakeInputFocusAgain(SDL_Window* window) {
+  // On Wayland only the compositor gives the keyboard; no client may take it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "wayland") == 0) return;
   if (SDL_SetWindowInputFocus(window) != 0) ReportSdlFailure("cannot take the input focus");
 }
 
