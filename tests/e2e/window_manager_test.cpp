@@ -43,16 +43,8 @@ class WindowManager : public testing::TestWithParam<Desktop> {
     server_ = std::make_unique<XvfbServer>(kDefaultWidth, kDefaultHeight);
     client_ = std::make_unique<XClient>(server_->display());
     const std::string& display = server_->display();
-    windowManager_ = Start(display, GetParam().windowManager, log_.descriptor());
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          return !RunXTool(display, {"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
-                      .ends_with("found.");
-        },
-        kStartDeadline))
-        << "the window manager did not come up:\n"
-        << log_.Contents();
-    if (!GetParam().panel.empty()) panel_ = Start(display, GetParam().panel, log_.descriptor());
+    // The terminal is up before the window manager, which takes it on as it starts: a terminal
+    // mapped while openbox was still starting was sometimes never shown.
     terminal_ = Start(display, {"/usr/bin/xterm", "-geometry", "80x24+40+40"}, log_.descriptor());
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -63,6 +55,16 @@ class WindowManager : public testing::TestWithParam<Desktop> {
         kStartDeadline))
         << "the terminal did not come up:\n"
         << log_.Contents();
+    windowManager_ = Start(display, GetParam().windowManager, log_.descriptor());
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return !RunXTool(display, {"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
+                      .ends_with("found.");
+        },
+        kStartDeadline))
+        << "the window manager did not come up:\n"
+        << log_.Contents();
+    if (!GetParam().panel.empty()) panel_ = Start(display, GetParam().panel, log_.descriptor());
     // The person clicks into the terminal and types the command that starts the card. The window
     // manager may still be taking the terminal on: asked again until it has the keyboard.
     ASSERT_TRUE(WaitUntil([&] {
