@@ -1,12 +1,12 @@
 #include "e2e/xvfb_server.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <stdexcept>
 
+#include "e2e/display_number.h"
 #include "e2e/temp_file.h"
 
 namespace zz::e2e {
@@ -14,29 +14,6 @@ namespace zz::e2e {
 namespace {
 
 constexpr std::chrono::milliseconds kStartDeadline{15000};
-
-std::string LastLines(const std::string& text) {
-  constexpr std::size_t kTail = 2000;
-  return text.size() <= kTail ? text : text.substr(text.size() - kTail);
-}
-
-// Xvfb writes its display number to the -displayfd descriptor once it accepts clients; reads it,
-// or returns "" when the server ends or the deadline passes first.
-std::string ReadDisplayNumber(int descriptor) {
-  const auto end = std::chrono::steady_clock::now() + kStartDeadline;
-  std::string number;
-  while (true) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return "";
-    pollfd request{descriptor, POLLIN, 0};
-    if (poll(&request, 1, static_cast<int>(left.count())) <= 0) continue;
-    char c = 0;
-    if (read(descriptor, &c, 1) != 1) return "";
-    if (c == '\n') return number;
-    number += c;
-  }
-}
 
 }  // namespace
 
@@ -63,7 +40,7 @@ XvfbServer::XvfbServer(int width, int height, int depth) : width_(width), height
   options.standardError = log.descriptor();
   process_ = std::make_unique<ChildProcess>(options);
   close(ends[1]);
-  const std::string number = ReadDisplayNumber(ends[0]);
+  const std::string number = ReadDisplayNumber(ends[0], kStartDeadline);
   close(ends[0]);
   if (number.empty()) {
     process_.reset();

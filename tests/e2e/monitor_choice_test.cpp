@@ -1,0 +1,102 @@
+// Two monitors of different sizes side by side, as an operator's screen and the mixer's input:
+// ZIZEZED_DISPLAY=1 puts the card on the second one, exactly over it, and leaves the first as it
+// was.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "e2e/dummy_xorg_server.h"
+#include "e2e/program_test.h"
+#include "e2e/x_tool.h"
+
+namespace zz::e2e {
+namespace {
+
+// The operator's screen at the left, the mixer's smaller input to its right, top-aligned: the
+// strip below the mixer's monitor belongs to neither.
+constexpr Rect kOperator{0, 0, 1024, 768};
+constexpr Rect kMixer{1024, 0, 1824, 600};
+constexpr std::chrono::seconds kKeysLostAtStart{2};
+
+// How many pixels outside `inside` differ between the two pictures of the same screen.
+int ChangedOutside(const ScreenImage& before, const ScreenImage& after, Rect inside) {
+  int changed = 0;
+  for (int y = 0; y < before.height(); ++y)
+    for (int x = 0; x < before.width(); ++x) {
+      const bool in = x >= inside.left && x < inside.right && y >= inside.top && y < inside.bottom;
+      if (!in && before.At(x, y) != after.At(x, y)) ++changed;
+    }
+  return changed;
+}
+
+// The monitor's corners and edges in the card's colour: every row above the layers, and the
+// bottom row and the two side columns whole.
+bool EdgesInColour(const ScreenImage& screen, Rect monitor, Rgb colour) {
+  const Rect top{monitor.left, monitor.top, monitor.right, monitor.top + kLayer0Top};
+  const Rect bottom{monitor.left, monitor.bottom - 1, monitor.right, monitor.bottom};
+  const Rect left{monitor.left, monitor.top, monitor.left + 1, monitor.bottom};
+  const Rect right{monitor.right - 1, monitor.top, monitor.right, monitor.bottom};
+  for (const Rect& edge : {top, bottom, left, right})
+    if (screen.Count(colour, edge) != edge.width() * edge.height()) return false;
+  return true;
+}
+
+// The second output starts disconnected, without modes of its own: it is given one first.
+void PlaceMonitors(const std::string& display) {
+  RunXTool(display, {"/usr/bin/xrandr", "--addmode", "DUMMY1", "800x600"});
+  RunXTool(display, {"/usr/bin/xrandr", "--output", "DUMMY0", "--mode", "1024x768", "--pos", "0x0",
+                     "--output", "DUMMY1", "--mode", "800x600", "--pos", "1024x0"});
+}
+
+// Whether `xrandr --listmonitors` lists a monitor of this place and size (in pixels; the
+// millimetres are the server's guess).
+bool Listed(const std::string& monitors, Rect monitor) {
+  const std::regex entry(std::to_string(monitor.width()) + "/[0-9]+x" + std::to_string(monitor.height()) +
+                         "/[0-9]+\\+" + std::to_string(monitor.left) + "\\+" + std::to_string(monitor.top) +
+                         " ");
+  return std::regex_search(monitors, entry);
+}
+
+TEST(MonitorChoice, TheCardCoversExactlyTheChosenMonitor) {
+  std::unique_ptr<DummyXorgServer> server;
+  try {
+    server = std::make_unique<DummyXorgServer>(kMixer.right, kOperator.bottom);
+  } catch (const XorgUnavailable& unavailable) {
+    GTEST_SKIP() << "no X server with two monitors on this machine: " << unavailable.what();
+  }
+  const std::string& display = server->display();
+  PlaceMonitors(display);
+  const std::string monitors = RunXTool(display, {"/usr/bin/xrandr", "--listmonitors"});
+  ASSERT_TRUE(Listed(monitors, kOperator) && Listed(monitors, kMixer)) << monitors;
+  XClient keys(display);
+  const ScreenImage desktop = keys.Capture();
+  ASSERT_EQ(desktop.width(), kMixer.right);
+
+  ProgramRun program(ProgramPath(), display, {}, {{"ZIZEZED_DISPLAY", "1"}});
+  const Rect firstSplashLine{kMixer.left, kSplashLines.front().y, kMixer.right,
+                             kSplashLines.front().y + kSplashBandHeight};
+  ASSERT_TRUE(WaitUntil(
+      [&] { return keys.Capture().Count(kWhite, firstSplashLine) > 0 && keys.ClientWindowHasFocus(); },
+      kStartDeadline))
+      << "no splash on the chosen monitor: " << Describe(keys.Capture()) << program.StandardError();
+  // Known fault, left open: on this Xorg server keys sent as soon as the splash shows (on either
+  // monitor) leave the program deaf to every later key, ESC included; a moment later they work.
+  std::this_thread::sleep_for(kKeysLostAtStart);
+  keys.Tap("space");
+  keys.Chord({"Control_L"}, "b");
+  keys.Chord({"Control_L"}, "b");  // green: neither the desktop's weave nor the black of a bare window
+  EXPECT_TRUE(WaitUntil([&] { return EdgesInColour(keys.Capture(), kMixer, kGreen); }))
+      << "the card does not cover the chosen monitor: " << Describe(keys.Capture());
+  EXPECT_EQ(ChangedOutside(desktop, keys.Capture(), kMixer), 0) << "the card reaches beyond its monitor";
+
+  keys.Tap("Escape");
+  ASSERT_TRUE(program.WaitForEnd(kDefaultDeadline));
+  EXPECT_EQ(program.exitStatus(), 0);
+  EXPECT_EQ(program.StandardError(), "");
+}
+
+}  // namespace
+}  // namespace zz::e2e
