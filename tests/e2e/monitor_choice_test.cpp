@@ -6,7 +6,6 @@
 #include <memory>
 #include <regex>
 #include <string>
-#include <thread>
 
 #include "e2e/dummy_xorg_server.h"
 #include "e2e/program_test.h"
@@ -19,7 +18,6 @@ namespace {
 // strip below the mixer's monitor belongs to neither.
 constexpr Rect kOperator{0, 0, 1024, 768};
 constexpr Rect kMixer{1024, 0, 1824, 600};
-constexpr std::chrono::seconds kKeysLostAtStart{2};
 
 // How many pixels outside `inside` differ between the two pictures of the same screen.
 int ChangedOutside(const ScreenImage& before, const ScreenImage& after, Rect inside) {
@@ -41,6 +39,17 @@ bool EdgesInColour(const ScreenImage& screen, Rect monitor, Rgb colour) {
   const Rect right{monitor.right - 1, monitor.top, monitor.right, monitor.bottom};
   for (const Rect& edge : {top, bottom, left, right})
     if (screen.Count(colour, edge) != edge.width() * edge.height()) return false;
+  return true;
+}
+
+// The splash's first (white) and last (grey) lines on the monitor: the desktop's weave has white
+// pixels too, so the white line alone would be seen before the program draws anything.
+bool SplashShownOn(const ScreenImage& screen, Rect monitor) {
+  for (const SplashLine& line : {kSplashLines.front(), kSplashLines.back()}) {
+    const Rect band{monitor.left, monitor.top + line.y, monitor.right,
+                    monitor.top + line.y + kSplashBandHeight};
+    if (screen.Count(line.colour, band) == 0) return false;
+  }
   return true;
 }
 
@@ -76,15 +85,9 @@ TEST(MonitorChoice, TheCardCoversExactlyTheChosenMonitor) {
   ASSERT_EQ(desktop.width(), kMixer.right);
 
   ProgramRun program(ProgramPath(), display, {}, {{"ZIZEZED_DISPLAY", "1"}});
-  const Rect firstSplashLine{kMixer.left, kSplashLines.front().y, kMixer.right,
-                             kSplashLines.front().y + kSplashBandHeight};
-  ASSERT_TRUE(WaitUntil(
-      [&] { return keys.Capture().Count(kWhite, firstSplashLine) > 0 && keys.ClientWindowHasFocus(); },
-      kStartDeadline))
+  ASSERT_TRUE(WaitUntil([&] { return SplashShownOn(keys.Capture(), kMixer) && keys.ClientWindowHasFocus(); },
+                        kStartDeadline))
       << "no splash on the chosen monitor: " << Describe(keys.Capture()) << program.StandardError();
-  // Known fault, left open: on this Xorg server keys sent as soon as the splash shows (on either
-  // monitor) leave the program deaf to every later key, ESC included; a moment later they work.
-  std::this_thread::sleep_for(kKeysLostAtStart);
   keys.Tap("space");
   keys.Chord({"Control_L"}, "b");
   keys.Chord({"Control_L"}, "b");  // green: neither the desktop's weave nor the black of a bare window
