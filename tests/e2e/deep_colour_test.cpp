@@ -1,6 +1,8 @@
 // A desktop of 10 bits a channel (30-bit depth in 32-bit pixels) is an ordinary 32-bit mode.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "e2e/program_test.h"
 
 namespace zz::e2e {
@@ -23,11 +25,15 @@ TEST_F(DeepColourDesktop, TakesTheSplashAndTheCardToTheWholeScreen) {
       kStartDeadline);
   ASSERT_TRUE(splash) << Seen() << "\n" << program().StandardOutput() << program().StandardError();
   ASSERT_TRUE(WaitUntil([&] { return keys().ClientWindowHasFocus(); }));
+  std::this_thread::sleep_for(kFocusSettle);  // the program hears of its focus after X does
   keys().Tap("space");
   const auto card = session().WaitForScreen([](const ScreenImage& s) {
     return s.Count(kWhite, Layer0Region(s)) > 0 && s.CountOther(kBlack, OverlayRegion(s)) == 0;
   });
   ASSERT_TRUE(card) << Seen() << "\n" << program().StandardError();
+  keys().Tap("Escape");
+  ASSERT_TRUE(program().WaitForEnd(kDefaultDeadline)) << program().StandardError();
+  EXPECT_EQ(program().exitStatus(), 0) << "signal " << program().endingSignal();
   EXPECT_EQ(program().StandardOutput(), "");
 }
 

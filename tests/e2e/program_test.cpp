@@ -45,7 +45,14 @@ void ProgramTest::Restart(int width, int height, int depth, const Environment& e
 }
 
 void ProgramTest::TearDown() {
-  if (!HasFailure() || !session_ || !session_->lastScreen()) return;
+  if (!HasFailure() || !session_) return;
+  // A program that ended on its own says why on its standard error.
+  if (!program().Running()) {
+    std::cout << "the program had ended: status " << program().exitStatus().value_or(-1) << ", signal "
+              << program().endingSignal() << "; its standard error:\n"
+              << program().StandardError() << "\n";
+  }
+  if (!session_->lastScreen()) return;
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::filesystem::create_directories(kFailureFolder);
   const std::string path = std::string(kFailureFolder) + "/" +
