@@ -19,8 +19,6 @@
 #include "display/display.h"
 #include "e2e/program_session.h"
 #include "e2e/title_screens.h"
-#include "e2e/weston_compositor.h"
-#include "e2e/xvfb_server.h"
 #include "screen/frame.h"
 #include "title/title_state.h"
 
@@ -39,7 +37,7 @@ class WindowScene {
  public:
   // Paced: by the system clock, as the program is; otherwise frames follow each other at once.
   WindowScene(Screen screen, const Renderer& renderer, bool paced = false)
-      : server_(screen.width, screen.height), paced_(paced) {
+      : server_({.width = screen.width, .height = screen.height}), paced_(paced) {
     setenv("DISPLAY", server_.display().c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
     if (renderer.variable != nullptr) {
@@ -86,7 +84,7 @@ class WindowScene {
     return opened ? std::move(*opened) : nullptr;
   }
 
-  e2e::XvfbServer server_;
+  e2e::XServer server_;
   bool paced_;
   bool started_ = false;
   KeyboardLayer keyboard_;
@@ -174,7 +172,9 @@ double PercentOfOneCore(pid_t pid, std::chrono::seconds span) {
 
 void ProgramCpu(benchmark::State& run) {
   for (auto _ : run) {
-    e2e::ProgramSession session(ZZ_PROGRAM_PATH, kFullHd.width, kFullHd.height);
+    e2e::ProgramSession session(ZZ_PROGRAM_PATH,
+                                {.server = {.width = kFullHd.width, .height = kFullHd.height}});
+    session.StartProgram();
     // Looked for once the splash is up: right after the fork the child still has our name.
     const bool splash = session.WaitForSplash().has_value();
     const std::optional<pid_t> pid = ProgramPid();
@@ -197,15 +197,11 @@ void ProgramCpu(benchmark::State& run) {
 // client: the card standing still, as on X11 above. Weston's own CPU is not counted.
 void ProgramCpuOnWayland(benchmark::State& run) {
   for (auto _ : run) {
-    e2e::XvfbServer server(kFullHd.width, kFullHd.height);
-    e2e::XClient screen(server.display());
-    e2e::WestonCompositor weston(server.display(), kFullHd.width, kFullHd.height);
-    e2e::WaitUntil([&] { return screen.Capture().At(0, 0) != e2e::kBlack; }, e2e::kStartDeadline);
-    e2e::ProgramRun program(ZZ_PROGRAM_PATH, std::nullopt, {.environment = weston.ClientEnvironment()});
-    const bool splash =
-        e2e::WaitUntil([&] { return e2e::SplashShown(screen.Capture()) || !program.Running(); },
-                       e2e::kStartDeadline) &&
-        program.Running();
+    e2e::ProgramSession session(
+        ZZ_PROGRAM_PATH, {.server = {.width = kFullHd.width, .height = kFullHd.height}, .onWeston = true});
+    e2e::WaitUntil([&] { return session.Capture().At(0, 0) != e2e::kBlack; }, e2e::kStartDeadline);
+    session.StartProgram();
+    const bool splash = session.WaitForScreen(e2e::SplashShown, e2e::kStartDeadline).has_value();
     const std::optional<pid_t> pid = ProgramPid();
     if (!splash || !pid) {
       run.SkipWithError("the program did not show its splash on Weston");
@@ -213,21 +209,22 @@ void ProgramCpuOnWayland(benchmark::State& run) {
     }
     // Weston hands the keyboard to the new surface on its own time: SPACE until the card shows.
     const bool card = e2e::WaitUntil([&] {
-      screen.Tap("space");
-      return e2e::WaitUntil(
-          [&] {
-            const e2e::ScreenImage seen = screen.Capture();
-            return seen.Count(e2e::kLightBlue, e2e::Layer1Region(seen)) > 0;
-          },
-          std::chrono::milliseconds(300));
+      session.keys().Tap("space");
+      return session
+          .WaitForScreen(
+              [](const e2e::ScreenImage& seen) {
+                return seen.Count(e2e::kLightBlue, e2e::Layer1Region(seen)) > 0;
+              },
+              std::chrono::milliseconds(300))
+          .has_value();
     });
     if (!card) {
       run.SkipWithError("the program did not show the card on Weston");
       return;
     }
     run.counters["card_percent"] = PercentOfOneCore(*pid, std::chrono::seconds(10));
-    screen.Tap("Escape");
-    program.WaitForEnd(std::chrono::seconds(5));
+    session.keys().Tap("Escape");
+    session.program().WaitForEnd(std::chrono::seconds(5));
   }
 }
 

@@ -15,7 +15,7 @@ namespace {
 class Crash : public ProgramTest {
  protected:
   // The crash is on purpose: a core file would only land in the working directory.
-  ProgramStart Start() const override { return {.closed = {}, .coreFile = false}; }
+  SessionOptions Options() const override { return {.program = {.coreFile = false}}; }
 };
 
 TEST_F(Crash, InTheMainLoopEndsBySegmentationFaultAndKeepsTheScreenSize) {

@@ -64,7 +64,8 @@ void EditTheCard(ProgramSession& session) {
 
 int Run(const std::string& program, const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
-  ProgramSession session(program, kDefaultWidth, kDefaultHeight);
+  ProgramSession session(program);
+  session.StartProgram();
   XClient& keys = session.keys();
   std::cout << "zizezed demo on a " << kDefaultWidth << "x" << kDefaultHeight << " virtual screen:\n";
 

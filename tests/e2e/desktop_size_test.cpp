@@ -18,40 +18,45 @@ bool CoveredInColour(const ScreenImage& screen, int width, int height, Rgb backg
          screen.Count(background, screen.Rows(height - 1, height)) == width;
 }
 
-TEST(DesktopSize, TheCardFollowsTheScreenAsItGrowsAndShrinks) {
+class DesktopSize : public ProgramTest {
+ protected:
   // The server can hold 1600x900; the show starts at 1280x720.
-  const XvfbServer server(kLargeWidth, kLargeHeight);
-  const std::string& display = server.display();
-  RunXTool(display,
-           {"/usr/bin/xrandr", "--newmode", "zz720", "0", "1280", "0", "0", "0", "720", "0", "0", "0"});
-  RunXTool(display, {"/usr/bin/xrandr", "--addmode", "screen", "zz720"});
-  RunXTool(display, {"/usr/bin/xrandr", "-s", "1280x720"});
-  XClient keys(display);
-  ASSERT_EQ(keys.Capture().width(), kDefaultWidth) << "xrandr did not make the screen smaller";
+  SessionOptions Options() const override {
+    return {.server = {.width = kLargeWidth, .height = kLargeHeight}};
+  }
+  void PrepareDesktop() override {
+    Xrandr({"--newmode", "zz720", "0", "1280", "0", "0", "0", "720", "0", "0", "0"});
+    Xrandr({"--addmode", "screen", "zz720"});
+    Xrandr({"-s", "1280x720"});
+    ASSERT_EQ(session().Capture().width(), kDefaultWidth) << "xrandr did not make the screen smaller";
+  }
 
-  ProgramRun program(ProgramPath(), display);
-  ASSERT_TRUE(
-      WaitUntil([&] { return SplashShown(keys.Capture()) && keys.ClientWindowHasFocus(); }, kStartDeadline))
-      << program.StandardError();
-  keys.Tap("space");
-  keys.Chord({"Control_L"}, "b");
-  keys.Chord({"Control_L"}, "b");  // green: neither the desktop's weave nor the black of a bare window
-  ASSERT_TRUE(
-      WaitUntil([&] { return CoveredInColour(keys.Capture(), kDefaultWidth, kDefaultHeight, kGreen); }));
+  void Xrandr(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "/usr/bin/xrandr");
+    RunXTool(display(), arguments);
+  }
+  std::optional<ScreenImage> WaitForCover(int width, int height) {
+    return session().WaitForScreen(
+        [&](const ScreenImage& s) { return CoveredInColour(s, width, height, kGreen); });
+  }
+};
 
-  RunXTool(display, {"/usr/bin/xrandr", "-s", "1600x900"});
-  EXPECT_TRUE(WaitUntil([&] { return CoveredInColour(keys.Capture(), kLargeWidth, kLargeHeight, kGreen); }))
-      << "the card does not cover the grown desktop: " << Describe(keys.Capture());
+TEST_F(DesktopSize, TheCardFollowsTheScreenAsItGrowsAndShrinks) {
+  ASSERT_TRUE(session().WaitForSplash()) << Seen() << program().StandardError();
+  keys().Tap("space");
+  keys().Chord({"Control_L"}, "b");
+  keys().Chord({"Control_L"}, "b");  // green: neither the desktop's weave nor the black of a bare window
+  ASSERT_TRUE(WaitForCover(kDefaultWidth, kDefaultHeight)) << Seen();
 
-  RunXTool(display, {"/usr/bin/xrandr", "-s", "1280x720"});
-  EXPECT_TRUE(WaitUntil([&] {
-    return CoveredInColour(keys.Capture(), kDefaultWidth, kDefaultHeight, kGreen);
-  })) << "the card does not cover the shrunk desktop: "
-      << Describe(keys.Capture());
+  Xrandr({"-s", "1600x900"});
+  EXPECT_TRUE(WaitForCover(kLargeWidth, kLargeHeight))
+      << "the card does not cover the grown desktop: " << Seen();
 
-  keys.Tap("Escape");
-  ASSERT_TRUE(program.WaitForEnd(kDefaultDeadline));
-  EXPECT_EQ(program.exitStatus(), 0);
+  Xrandr({"-s", "1280x720"});
+  EXPECT_TRUE(WaitForCover(kDefaultWidth, kDefaultHeight))
+      << "the card does not cover the shrunk desktop: " << Seen();
+
+  EndWithEscape();
 }
 
 }  // namespace

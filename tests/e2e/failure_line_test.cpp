@@ -11,7 +11,7 @@
 #include "e2e/program_run.h"
 #include "e2e/program_test.h"
 #include "e2e/x_client.h"
-#include "e2e/xvfb_server.h"
+#include "e2e/x_server.h"
 
 namespace zz::e2e {
 namespace {
@@ -34,7 +34,7 @@ std::string UnservedDisplay() {
 // for). Returns standard error.
 std::string ExpectFailureLine(const std::optional<std::string>& display, const std::string& reason,
                               const Environment& environment = {}) {
-  ProgramRun run(ProgramPath(), display, {}, environment);
+  ProgramRun run(ProgramPath(), display, {.environment = environment});
   EXPECT_TRUE(run.WaitForEnd(std::chrono::seconds(20))) << "still running";
   EXPECT_EQ(run.exitStatus(), 1) << "signal " << run.endingSignal();
   EXPECT_EQ(run.StandardOutput(), "DXERROR err=" + reason + "\n");
@@ -61,10 +61,10 @@ TEST(ProgramWithoutDisplay, UnsetDisplaySaysNoDisplayAndNothingElse) {
 }
 
 TEST(ProgramWithoutDisplay, AMonitorTheDesktopDoesNotHaveIsNamedOnStandardError) {
-  const XvfbServer server(640, 480);
+  const XServer server({.width = 640, .height = 480});
   for (const char* named : {"1", "-1", "mixer"}) {
     SCOPED_TRACE(named);
-    ProgramRun run(ProgramPath(), server.display(), {}, {{"ZIZEZED_DISPLAY", std::string(named)}});
+    ProgramRun run(ProgramPath(), server.display(), {.environment = {{"ZIZEZED_DISPLAY", named}}});
     ASSERT_TRUE(run.WaitForEnd(std::chrono::seconds(20))) << "still running";
     EXPECT_EQ(run.exitStatus(), 1) << "signal " << run.endingSignal();
     EXPECT_EQ(run.StandardOutput(), "");

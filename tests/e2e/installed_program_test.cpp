@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "e2e/program_test.h"
-#include "e2e/window_identity.h"
 
 namespace zz::e2e {
 namespace {
@@ -13,7 +12,7 @@ using InstalledProgram = ProgramTest;
 
 TEST_F(InstalledProgram, WindowIsNamedAfterTheProgramAndCarriesItsIcon) {
   ASSERT_TRUE(session().WaitForSplash()) << Seen();
-  const auto identity = IdentityOfProcessWindow(session().server().display(), program().pid());
+  const auto identity = keys().IdentityOfProcessWindow(program().pid());
   ASSERT_TRUE(identity) << "no top-level window with the program's _NET_WM_PID";
   EXPECT_EQ(identity->name, "zizezed");
   EXPECT_EQ(identity->className, "zizezed") << "the desktop entry's StartupWMClass";
@@ -38,10 +37,7 @@ TEST_F(InstalledProgram, RunsFromTheSplashThroughTypingToEscape) {
     return now && now->left == name->left && now->right > name->right + 10;
   });
   EXPECT_TRUE(typed) << "no W after the name: " << Seen();
-  keys().Tap("Escape");
-  ASSERT_TRUE(program().WaitForEnd(kDefaultDeadline));
-  EXPECT_EQ(program().exitStatus(), 0) << "signal " << program().endingSignal();
-  EXPECT_EQ(program().StandardOutput(), "");
+  EndWithEscape();
 }
 
 }  // namespace

@@ -3,11 +3,9 @@
 // was.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <regex>
 #include <string>
 
-#include "e2e/dummy_xorg_server.h"
 #include "e2e/program_test.h"
 #include "e2e/x_tool.h"
 
@@ -69,36 +67,35 @@ bool Listed(const std::string& monitors, Rect monitor) {
   return std::regex_search(monitors, entry);
 }
 
-TEST(MonitorChoice, TheCardCoversExactlyTheChosenMonitor) {
-  std::unique_ptr<DummyXorgServer> server;
-  try {
-    server = std::make_unique<DummyXorgServer>(kMixer.right, kOperator.bottom);
-  } catch (const XorgUnavailable& unavailable) {
-    GTEST_SKIP() << "no X server with two monitors on this machine: " << unavailable.what();
+class MonitorChoice : public ProgramTest {
+ protected:
+  SessionOptions Options() const override {
+    return {.server = {.kind = XServerKind::dummyXorg, .width = kMixer.right, .height = kOperator.bottom},
+            .program = {.environment = {{"ZIZEZED_DISPLAY", "1"}}}};
   }
-  const std::string& display = server->display();
-  PlaceMonitors(display);
-  const std::string monitors = RunXTool(display, {"/usr/bin/xrandr", "--listmonitors"});
-  ASSERT_TRUE(Listed(monitors, kOperator) && Listed(monitors, kMixer)) << monitors;
-  XClient keys(display);
-  const ScreenImage desktop = keys.Capture();
-  ASSERT_EQ(desktop.width(), kMixer.right);
+  void PrepareDesktop() override {
+    PlaceMonitors(display());
+    const std::string monitors = RunXTool(display(), {"/usr/bin/xrandr", "--listmonitors"});
+    ASSERT_TRUE(Listed(monitors, kOperator) && Listed(monitors, kMixer)) << monitors;
+    desktop_ = session().Capture();
+    ASSERT_EQ(desktop_.width(), kMixer.right);
+  }
 
-  ProgramRun program(ProgramPath(), display, {}, {{"ZIZEZED_DISPLAY", "1"}});
-  ASSERT_TRUE(WaitUntil([&] { return SplashShownOn(keys.Capture(), kMixer) && keys.ClientWindowHasFocus(); },
-                        kStartDeadline))
-      << "no splash on the chosen monitor: " << Describe(keys.Capture()) << program.StandardError();
-  keys.Tap("space");
-  keys.Chord({"Control_L"}, "b");
-  keys.Chord({"Control_L"}, "b");  // green: neither the desktop's weave nor the black of a bare window
-  EXPECT_TRUE(WaitUntil([&] { return EdgesInColour(keys.Capture(), kMixer, kGreen); }))
-      << "the card does not cover the chosen monitor: " << Describe(keys.Capture());
-  EXPECT_EQ(ChangedOutside(desktop, keys.Capture(), kMixer), 0) << "the card reaches beyond its monitor";
+  ScreenImage desktop_{0, 0, {}};  // as it was before the program started
+};
 
-  keys.Tap("Escape");
-  ASSERT_TRUE(program.WaitForEnd(kDefaultDeadline));
-  EXPECT_EQ(program.exitStatus(), 0);
-  EXPECT_EQ(program.StandardError(), "");
+TEST_F(MonitorChoice, TheCardCoversExactlyTheChosenMonitor) {
+  ASSERT_TRUE(session().WaitForSplash([](const ScreenImage& s) { return SplashShownOn(s, kMixer); }))
+      << "no splash on the chosen monitor: " << Seen() << program().StandardError();
+  keys().Tap("space");
+  keys().Chord({"Control_L"}, "b");
+  keys().Chord({"Control_L"}, "b");  // green: neither the desktop's weave nor the black of a bare window
+  EXPECT_TRUE(session().WaitForScreen([](const ScreenImage& s) { return EdgesInColour(s, kMixer, kGreen); }))
+      << "the card does not cover the chosen monitor: " << Seen();
+  EXPECT_EQ(ChangedOutside(desktop_, session().Capture(), kMixer), 0)
+      << "the card reaches beyond its monitor";
+
+  EndWithEscape();
 }
 
 }  // namespace

@@ -20,23 +20,20 @@ ChildOptions ProgramOptions(const std::string& programPath, const std::optional<
 namespace {
 
 ChildOptions StartOptions(const std::string& programPath, const std::optional<std::string>& display,
-                          const ProgramStart& start, const Environment& environment, int standardOutput,
-                          int standardError) {
-  ChildOptions options = ProgramOptions(programPath, display, standardOutput, environment);
+                          const ProgramStart& start, int standardOutput, int standardError) {
+  ChildOptions options = ProgramOptions(programPath, display, standardOutput, start.environment);
   options.standardError = standardError;
   options.closed = start.closed;
   options.coreFile = start.coreFile;
-  for (const auto& [name, value] : start.environment) options.environment[name] = value;
   return options;
 }
 
 }  // namespace
 
 ProgramRun::ProgramRun(const std::string& programPath, const std::optional<std::string>& display,
-                       const ProgramStart& start, const Environment& environment)
+                       const ProgramStart& start)
     : output_("zizezed-stdout"),
       errors_("zizezed-stderr"),
-      process_(StartOptions(programPath, display, start, environment, output_.descriptor(),
-                            errors_.descriptor())) {}
+      process_(StartOptions(programPath, display, start, output_.descriptor(), errors_.descriptor())) {}
 
 }  // namespace zz::e2e

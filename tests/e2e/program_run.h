@@ -3,7 +3,6 @@
 #pragma once
 
 #include <chrono>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,15 +13,12 @@
 
 namespace zz::e2e {
 
-// Changes to the program's environment beyond the display: a value sets the variable, none
-// removes it.
-using Environment = std::map<std::string, std::optional<std::string>>;
-
 // How the program is started beyond its display.
 struct ProgramStart {
   std::vector<int> closed = {};  // standard descriptors it starts without
   bool coreFile = true;          // false for a crash made on purpose
-  // Changes to its environment made last, so they may set what is otherwise removed.
+  // Changes to its environment beyond the display, made last, so they may set what is otherwise
+  // removed: a value sets the variable, none removes it.
   Environment environment = {};
 };
 
@@ -31,7 +27,7 @@ class ProgramRun {
   // Starts the program with DISPLAY set to `display`, or unset when there is none. Variables
   // that would steer SDL elsewhere (another video driver, Wayland) are removed.
   ProgramRun(const std::string& programPath, const std::optional<std::string>& display,
-             const ProgramStart& start = {}, const Environment& environment = {});
+             const ProgramStart& start = {});
 
   pid_t pid() const { return process_.pid(); }
   bool Running() { return process_.Running(); }

@@ -1,14 +1,39 @@
 #include "e2e/program_session.h"
 
-#include "e2e/title_screens.h"
+#include <thread>
 
 namespace zz::e2e {
 
-ProgramSession::ProgramSession(const std::string& programPath, int width, int height,
-                               const ProgramStart& start, int depth, const Environment& environment)
-    : server_(width, height, depth),
-      client_(server_.display()),
-      program_(programPath, server_.display(), start, environment) {}
+ProgramSession::ProgramSession(std::string programPath, const SessionOptions& options)
+    : programPath_(std::move(programPath)),
+      options_(options),
+      server_(options.server),
+      client_(server_.display()) {
+  if (options.onWeston)
+    weston_ = std::make_unique<WestonCompositor>(server_.display(), server_.width(), server_.height());
+}
+
+void ProgramSession::StartProgram() {
+  if (!weston_) {
+    program_ = std::make_unique<ProgramRun>(programPath_, server_.display(), options_.program);
+    return;
+  }
+  ProgramStart start = options_.program;
+  Environment compositor = weston_->ClientEnvironment();
+  start.environment.merge(compositor);  // the test's own changes stand
+  program_ = std::make_unique<ProgramRun>(programPath_, std::nullopt, start);
+}
+
+ChildProcess& ProgramSession::StartDesktopHelper(const std::vector<std::string>& arguments) {
+  ChildOptions options;
+  options.arguments = arguments;
+  // No accessibility bus: it would outlive the test's session bus.
+  options.environment = {{"DISPLAY", server_.display()}, {"NO_AT_BRIDGE", "1"}};
+  options.standardOutput = helperOutput_.descriptor();
+  options.standardError = helperOutput_.descriptor();
+  options.ownGroup = true;
+  return *helpers_.emplace_back(std::make_unique<ChildProcess>(options));
+}
 
 std::optional<ScreenImage> ProgramSession::WaitForScreen(
     const std::function<bool(const ScreenImage&)>& condition, std::chrono::milliseconds deadline) {
@@ -17,14 +42,15 @@ std::optional<ScreenImage> ProgramSession::WaitForScreen(
       [&] {
         lastScreen_ = client_.Capture();
         if (condition(*lastScreen_)) found = lastScreen_;
-        return found.has_value() || !program_.Running();
+        return found.has_value() || (program_ && !program_->Running());
       },
       deadline);
   return found;
 }
 
-std::optional<ScreenImage> ProgramSession::WaitForSplash() {
-  auto splash = WaitForScreen(SplashShown, kStartDeadline);
+std::optional<ScreenImage> ProgramSession::WaitForSplash(
+    const std::function<bool(const ScreenImage&)>& shown) {
+  auto splash = WaitForScreen(shown, kStartDeadline);
   if (!splash || !WaitUntil([&] { return client_.ClientWindowHasFocus(); })) return std::nullopt;
   // SDL tells the program of the focus it gained a moment after X does (up to 200 ms), and the
   // keyboard is emptied then: a key sent before that is lost. A splash that comes up quickly (on

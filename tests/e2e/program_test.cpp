@@ -35,19 +35,43 @@ std::string Describe(const std::optional<ScreenImage>& screen) {
   return text.str();
 }
 
-void ProgramTest::SetUp() {
-  session_ = std::make_unique<ProgramSession>(ProgramPath(), kDefaultWidth, kDefaultHeight, Start());
+void ExpectEndsQuietly(ProgramSession& session) {
+  ProgramRun& program = session.program();
+  ASSERT_TRUE(program.WaitForEnd(kDefaultDeadline)) << "still running";
+  EXPECT_EQ(program.exitStatus(), 0) << "ended by signal " << program.endingSignal();
+  EXPECT_EQ(program.StandardOutput(), "");
+  EXPECT_EQ(program.StandardError(), "");
 }
 
-void ProgramTest::Restart(int width, int height, int depth, const Environment& environment) {
+void EndWith(ProgramSession& session, std::string_view key) {
+  session.keys().Tap(key);
+  ExpectEndsQuietly(session);
+}
+
+void ProgramTest::SetUp() {
+  StartSession(Options());
+}
+
+void ProgramTest::Restart(const SessionOptions& options) {
   session_.reset();
-  session_ = std::make_unique<ProgramSession>(ProgramPath(), width, height, Start(), depth, environment);
+  StartSession(options);
+}
+
+void ProgramTest::StartSession(const SessionOptions& options) {
+  try {
+    session_ = std::make_unique<ProgramSession>(ProgramPath(), options);
+  } catch (const XServerUnavailable& unavailable) {
+    GTEST_SKIP() << "this machine cannot run that X server: " << unavailable.what();
+  }
+  PrepareDesktop();
+  if (HasFatalFailure()) return;
+  session_->StartProgram();
 }
 
 void ProgramTest::TearDown() {
   if (!HasFailure() || !session_) return;
   // A program that ended on its own says why on its standard error.
-  if (!program().Running()) {
+  if (session_->programStarted() && !program().Running()) {
     std::cout << "the program had ended: status " << program().exitStatus().value_or(-1) << ", signal "
               << program().endingSignal() << "; its standard error:\n"
               << program().StandardError() << "\n";

@@ -7,8 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "e2e/program_session.h"
-#include "e2e/title_screens.h"
+#include "e2e/program_test.h"
 
 namespace zz::e2e {
 namespace {
@@ -39,44 +38,36 @@ const std::vector<Step> kSession = {
 };
 
 // The screen once it has changed from `before` and then stood still for a moment.
-std::optional<ScreenImage> NextSettledScreen(XClient& client, ProgramRun& program,
+std::optional<ScreenImage> NextSettledScreen(ProgramSession& session,
                                              const std::optional<ScreenImage>& before) {
   std::optional<ScreenImage> last;
-  std::optional<ScreenImage> settled;
-  WaitUntil(
-      [&] {
-        ScreenImage seen = client.Capture();
-        const bool changed = !before || seen != *before;
-        if (changed && last && seen == *last) settled = seen;
-        last = std::move(seen);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return settled.has_value() || !program.Running();
+  return session.WaitForScreen(
+      [&](const ScreenImage& seen) {
+        const bool settled = (!before || seen != *before) && last && seen == *last;
+        last = seen;
+        if (!settled) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return settled;
       },
       kStartDeadline);
-  return settled;
 }
 
 std::vector<ScreenImage> RunSession(const Environment& environment) {
-  XvfbServer server(kDefaultWidth, kDefaultHeight);
-  XClient client(server.display());
-  ProgramRun program(ZZ_PROGRAM_PATH, server.display(), {.environment = environment});
+  ProgramSession session(ProgramPath(), {.program = {.environment = environment}});
+  session.StartProgram();
   std::vector<ScreenImage> screens;
   // Keys count once the splash is up and its window holds the keyboard.
+  session.WaitForSplash();
   std::optional<ScreenImage> before;
-  WaitUntil([&] { return SplashShown(client.Capture()) || !program.Running(); }, kStartDeadline);
-  WaitUntil([&] { return client.ClientWindowHasFocus(); });
   for (const Step& step : kSession) {
-    step.keys(client);
-    before = NextSettledScreen(client, program, before);
+    step.keys(session.keys());
+    before = NextSettledScreen(session, before);
     if (!before) {
       ADD_FAILURE() << "no new screen after: " << step.what;
       break;
     }
     screens.push_back(*before);
   }
-  client.Tap("Escape");
-  program.WaitForEnd(kDefaultDeadline);
-  EXPECT_EQ(program.exitStatus(), 0);
+  EndWith(session, "Escape");
   return screens;
 }
 

@@ -35,7 +35,7 @@ TEST_F(ProgramSplash, ShowsSixLinesInTheirColoursOnBlack) {
 }
 
 TEST_F(ProgramSplash, CoversADesktopOfAnotherSize) {
-  Restart(1024, 768);
+  Restart({.server = {.width = 1024, .height = 768}});
   const auto splash = session().WaitForSplash();
   ASSERT_TRUE(splash) << Seen();
   ExpectSplash(*splash);
@@ -52,10 +52,7 @@ TEST_F(ProgramSplash, EscapeThereEndsTheProgramRightAfterSpace) {
   keys().Tap("Escape");
   EXPECT_FALSE(program().WaitForEnd(std::chrono::milliseconds(500))) << "ESC alone ended the splash";
   EXPECT_TRUE(SplashShown(session().Capture()));
-  keys().Tap("space");
-  ASSERT_TRUE(program().WaitForEnd(kDefaultDeadline));
-  EXPECT_EQ(program().exitStatus(), 0) << "signal " << program().endingSignal();
-  EXPECT_EQ(program().StandardOutput(), "");
+  EndWith(session(), "space");
 }
 
 }  // namespace

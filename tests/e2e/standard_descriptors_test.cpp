@@ -32,18 +32,14 @@ std::string DescriptorName(const testing::TestParamInfo<int>& info) {
 
 class ClosedOnTheCard : public ProgramTest, public testing::WithParamInterface<int> {
  protected:
-  ProgramStart Start() const override { return {.closed = {GetParam()}, .coreFile = true}; }
+  SessionOptions Options() const override { return {.program = {.closed = {GetParam()}}}; }
 };
 
 TEST_P(ClosedOnTheCard, IsDevNullAndTheCardRunsToEscape) {
   ASSERT_TRUE(session().StartTitle()) << Seen();
   EXPECT_EQ(DescriptorTarget(program().pid(), GetParam()), "/dev/null");
   keys().Type("ok");
-  keys().Tap("Escape");
-  ASSERT_TRUE(program().WaitForEnd(kDefaultDeadline)) << "still running after ESC";
-  EXPECT_EQ(program().exitStatus(), 0) << "ended by signal " << program().endingSignal();
-  EXPECT_EQ(program().StandardOutput(), "");
-  EXPECT_EQ(program().StandardError(), "");
+  EndWithEscape();
 }
 
 INSTANTIATE_TEST_SUITE_P(Descriptors, ClosedOnTheCard, testing::Values(0, 1, 2), DescriptorName);
@@ -56,7 +52,7 @@ void ExpectFailureLine(const std::string& out) {
 class ClosedWithoutDisplay : public testing::TestWithParam<int> {};
 
 TEST_P(ClosedWithoutDisplay, EndsWithStatusOne) {
-  ProgramRun run(ProgramPath(), std::nullopt, {.closed = {GetParam()}, .coreFile = true});
+  ProgramRun run(ProgramPath(), std::nullopt, {.closed = {GetParam()}});
   ASSERT_TRUE(run.WaitForEnd(kNoDisplayDeadline)) << "still running without a display";
   EXPECT_EQ(run.exitStatus(), 1) << "ended by signal " << run.endingSignal();
   if (GetParam() != STDOUT_FILENO) ExpectFailureLine(run.StandardOutput());

@@ -9,19 +9,22 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <vector>
 
 namespace zz::e2e {
 
-TempFile::TempFile(const std::string& stem) {
+namespace {
+
+// A name in the temporary folder for mkostemp or mkdtemp to complete.
+std::string Pattern(const std::string& stem) {
   const char* folder = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + stem + "-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  descriptor_ = mkostemp(name.data(), O_CLOEXEC);
-  if (descriptor_ < 0) throw std::runtime_error("mkstemp " + pattern + ": " + std::strerror(errno));
-  path_ = name.data();
+  return std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + stem + "-XXXXXX";
+}
+
+}  // namespace
+
+TempFile::TempFile(const std::string& stem) : path_(Pattern(stem)) {
+  descriptor_ = mkostemp(path_.data(), O_CLOEXEC);
+  if (descriptor_ < 0) throw std::runtime_error("mkstemp " + path_ + ": " + std::strerror(errno));
 }
 
 TempFile::~TempFile() {
@@ -34,6 +37,13 @@ std::string TempFile::Contents() const {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string MakePrivateFolder(const std::string& stem) {
+  std::string path = Pattern(stem);
+  if (mkdtemp(path.data()) == nullptr)
+    throw std::runtime_error("mkdtemp " + path + ": " + std::strerror(errno));
+  return path;
 }
 
 }  // namespace zz::e2e

@@ -1,4 +1,5 @@
-// A scratch file that lives as long as the object: where a child's output is caught.
+// Scratch places in the temporary folder ($TMPDIR, else /tmp): a file that lives as long as the
+// object, where a child's output is caught, and private folders for servers.
 #pragma once
 
 #include <string>
@@ -20,5 +21,9 @@ class TempFile {
   std::string path_;
   int descriptor_ = -1;
 };
+
+// Makes a new folder that only this user may enter (libwayland insists on that for its runtime
+// folder) and returns its path; the caller removes it.
+std::string MakePrivateFolder(const std::string& stem);
 
 }  // namespace zz::e2e

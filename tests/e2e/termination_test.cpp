@@ -35,7 +35,7 @@ void PrintTo(Place place, std::ostream* out) {
 
 class Signals : public ProgramTest, public testing::WithParamInterface<Case> {
  protected:
-  ProgramStart Start() const override { return {.closed = {}, .coreFile = false}; }
+  SessionOptions Options() const override { return {.program = {.coreFile = false}}; }
 
   void Reach(Place place) {
     if (place == Place::kSplash) {
@@ -71,17 +71,15 @@ TEST_P(Signals, EndOrIgnoreAsTheTableSays) {
   ASSERT_EQ(kill(program().pid(), c.signal), 0);
   if (c.outcome == Outcome::kIgnored) {
     ExpectAnswersKeys(c.place);
-    keys().Tap("Escape");
-  }
-  ASSERT_TRUE(program().WaitForEnd(kDefaultDeadline)) << "still running";
-  if (c.outcome == Outcome::kCrashes) {
+    EndWithEscape();
+  } else if (c.outcome == Outcome::kStops) {
+    ExpectEndsQuietly();
+  } else {
+    ASSERT_TRUE(program().WaitForEnd(kDefaultDeadline)) << "still running";
     EXPECT_EQ(program().endingSignal(), c.signal);
     EXPECT_EQ(program().StandardError(), "zizezed: fatal signal " + std::to_string(c.signal) + "\n");
-  } else {
-    EXPECT_EQ(program().exitStatus(), 0) << "ended by signal " << program().endingSignal();
-    EXPECT_EQ(program().StandardError(), "");
+    EXPECT_EQ(program().StandardOutput(), "");
   }
-  EXPECT_EQ(program().StandardOutput(), "");
   ExpectScreenAtItsSize();
 }
 

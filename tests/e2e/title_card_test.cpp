@@ -182,10 +182,7 @@ TEST_F(TitleCard, CtrlFChangesTheFaceOfTheName) {
 }
 
 TEST_F(TitleCard, EscapeEndsTheProgramWithStatusZeroAndNoOutput) {
-  keys().Tap("Escape");
-  ASSERT_TRUE(program().WaitForEnd(kDefaultDeadline));
-  EXPECT_EQ(program().exitStatus(), 0) << "signal " << program().endingSignal();
-  EXPECT_EQ(program().StandardOutput(), "");
+  EndWithEscape();
 }
 
 }  // namespace

@@ -2,10 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
-#include <vector>
 
 #include "e2e/polling.h"
 
@@ -15,17 +13,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kStartDeadline{20000};
 
-// libwayland insists on a runtime folder that only its user may enter.
-std::string PrivateFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/zizezed-wayland-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp " + pattern + " failed");
-  return name.data();
-}
-
 bool SocketExists(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
@@ -34,7 +21,7 @@ bool SocketExists(const std::string& path) {
 }  // namespace
 
 WestonCompositor::WestonCompositor(const std::optional<std::string>& xDisplay, int width, int height)
-    : runtimeFolder_(PrivateFolder()) {
+    : runtimeFolder_(MakePrivateFolder("zizezed-wayland")) {
   ChildOptions options;
   // No configuration file of the machine's user, no screen lock, the desktop shell.
   options.arguments = {"/usr/bin/weston", "--no-config", "--idle-time=0", "--socket=" + socket_};

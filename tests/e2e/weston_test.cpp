@@ -1,13 +1,9 @@
 // The program as a native Wayland client of Weston's desktop shell. Weston runs on its X11
 // backend inside the test's Xvfb: its output is a window on that screen, so the screen read back
-// is what Weston shows, and keys sent to that screen reach Weston's seat.
+// is what Weston shows, and keys sent to that screen reach Weston's seat; and on headless Weston.
 #include <gtest/gtest.h>
 
-#include "e2e/program_session.h"
-#include "e2e/title_screens.h"
-#include "e2e/weston_compositor.h"
-#include "e2e/x_client.h"
-#include "e2e/xvfb_server.h"
+#include "e2e/program_test.h"
 
 namespace zz::e2e {
 namespace {
@@ -25,61 +21,42 @@ bool CardShown(const ScreenImage& screen) {
   return screen.Count(kWhite, Layer0Region(screen)) > 0 && screen.Count(kLightBlue, Layer1Region(screen)) > 0;
 }
 
-class OnWeston : public ::testing::Test {
+class OnWeston : public ProgramTest {
  protected:
-  XvfbServer server_{kDefaultWidth, kDefaultHeight};
-  XClient screen_{server_.display()};
-  WestonCompositor weston_{server_.display(), kDefaultWidth, kDefaultHeight};
-
-  std::optional<ScreenImage> WaitForScreen(ProgramRun& program,
-                                           const std::function<bool(const ScreenImage&)>& condition,
-                                           std::chrono::milliseconds deadline = kDefaultDeadline) {
-    std::optional<ScreenImage> found;
-    WaitUntil(
-        [&] {
-          const ScreenImage seen = screen_.Capture();
-          if (condition(seen)) found = seen;
-          return found.has_value() || !program.Running();
-        },
-        deadline);
-    return found;
+  // SDL's Wayland video loads EGL and Mesa's driver: no leak check (see kNoLeakCheck).
+  SessionOptions Options() const override {
+    return {.onWeston = true, .program = {.environment = {kNoLeakCheck}}};
+  }
+  // The desktop shell is up once its panel and background are drawn.
+  void PrepareDesktop() override {
+    ASSERT_TRUE(WaitUntil([&] { return !CornersAre(session().Capture(), kBlack); }, kStartDeadline));
   }
 };
 
 // Weston's panel and background are gone under the card; SPACE and CTRL+B reach it; ESC ends it
 // with status 0 and nothing written to either stream (no word about decorations).
 TEST_F(OnWeston, CardCoversTheOutputTakesKeysAndEscapeEndsIt) {
-  // The desktop shell is up once its panel and background are drawn.
-  ASSERT_TRUE(WaitUntil([&] { return !CornersAre(screen_.Capture(), kBlack); }, kStartDeadline));
-  // SDL's Wayland video loads EGL and Mesa's driver: no leak check (see kNoLeakCheck).
-  Environment environment = weston_.ClientEnvironment();
-  environment.insert(kNoLeakCheck);
-  ProgramRun program(ZZ_PROGRAM_PATH, std::nullopt, {.environment = environment});
-  const auto splash = WaitForScreen(
-      program, [](const ScreenImage& s) { return SplashShown(s) && CornersAre(s, kBlack); }, kStartDeadline);
-  ASSERT_TRUE(splash) << "stderr: " << program.StandardError();
+  const auto splash = session().WaitForScreen(
+      [](const ScreenImage& s) { return SplashShown(s) && CornersAre(s, kBlack); }, kStartDeadline);
+  ASSERT_TRUE(splash) << "stderr: " << program().StandardError();
   // Weston gives the new full-screen surface the keyboard on its own time: SPACE until it lands.
   ASSERT_TRUE(WaitUntil([&] {
-    screen_.Tap("space");
-    return WaitForScreen(program, CardShown, std::chrono::milliseconds(300)).has_value();
+    keys().Tap("space");
+    return session().WaitForScreen(CardShown, std::chrono::milliseconds(300)).has_value();
   }));
-  screen_.Chord({"Control_L"}, "b");
-  EXPECT_TRUE(WaitForScreen(program, [](const ScreenImage& s) {
+  keys().Chord({"Control_L"}, "b");
+  EXPECT_TRUE(session().WaitForScreen([](const ScreenImage& s) {
     return CornersAre(s, kWhite) && s.Count(kBlack, s.Rows(0, 10)) == 0 &&
            s.Count(kBlack, s.Rows(710, 720)) == 0;
   }));
-  screen_.Tap("Escape");
-  ASSERT_TRUE(program.WaitForEnd(kDefaultDeadline));
-  EXPECT_EQ(program.exitStatus(), 0) << "signal " << program.endingSignal();
-  EXPECT_EQ(program.StandardOutput(), "");
-  EXPECT_EQ(program.StandardError(), "");
+  EndWithEscape();
 }
 
 // SDL's Wayland video crashes in its start on a compositor without an input seat; the program
 // must not let it and ends as without a display instead.
 TEST(OnHeadlessWeston, CompositorWithoutInputSeatGivesTheFailureLine) {
   WestonCompositor weston(std::nullopt, kDefaultWidth, kDefaultHeight);
-  ProgramRun program(ZZ_PROGRAM_PATH, std::nullopt, {.environment = weston.ClientEnvironment()});
+  ProgramRun program(ProgramPath(), std::nullopt, {.environment = weston.ClientEnvironment()});
   ASSERT_TRUE(program.WaitForEnd(kStartDeadline));
   EXPECT_EQ(program.exitStatus(), 1) << "signal " << program.endingSignal();
   const std::string out = program.StandardOutput();

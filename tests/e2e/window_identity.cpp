@@ -4,13 +4,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <memory>
-
 namespace zz::e2e {
 
 namespace {
-
-using DisplayHandle = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
 
 // A property of 32-bit items (CARDINAL, as _NET_WM_PID and _NET_WM_ICON are); Xlib hands each
 // out in a long.
@@ -75,15 +71,13 @@ void ReadIcon(Display* x, Window window, WindowIdentity& identity) {
 
 }  // namespace
 
-std::optional<WindowIdentity> IdentityOfProcessWindow(const std::string& display, pid_t pid) {
-  DisplayHandle x(XOpenDisplay(display.c_str()), XCloseDisplay);
-  if (!x) return std::nullopt;
-  const std::optional<Window> window = WindowOfProcess(x.get(), pid);
+std::optional<WindowIdentity> ReadIdentityOfProcessWindow(Display* x, pid_t pid) {
+  const std::optional<Window> window = WindowOfProcess(x, pid);
   if (!window) return std::nullopt;
   WindowIdentity identity;
-  identity.name = Name(x.get(), *window);
-  identity.className = ClassName(x.get(), *window);
-  ReadIcon(x.get(), *window, identity);
+  identity.name = Name(x, *window);
+  identity.className = ClassName(x, *window);
+  ReadIcon(x, *window, identity);
   return identity;
 }
 

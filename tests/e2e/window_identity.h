@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct _XDisplay;  // Xlib's Display, kept out of the tests that include this
+
 namespace zz::e2e {
 
 struct WindowIdentity {
@@ -19,8 +21,8 @@ struct WindowIdentity {
   std::vector<uint32_t> iconPixels;  // ARGB, row by row
 };
 
-// The identity of the top-level window whose _NET_WM_PID is `pid`; none when there is no such
-// window or the display cannot be opened.
-std::optional<WindowIdentity> IdentityOfProcessWindow(const std::string& display, pid_t pid);
+// The identity of the top-level window whose _NET_WM_PID is `pid` on the connection (Xlib's
+// Display); none when there is no such window.
+std::optional<WindowIdentity> ReadIdentityOfProcessWindow(_XDisplay* connection, pid_t pid);
 
 }  // namespace zz::e2e

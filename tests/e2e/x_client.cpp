@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <stdexcept>
 #include <thread>
@@ -35,6 +36,7 @@ uint8_t Channel(unsigned long pixel, unsigned long mask) {
 
 struct XClient::Connection {
   ::Display* display = nullptr;
+  int keyPresses = 0;  // counted so far on this client's own windows
 };
 
 XClient::XClient(const std::string& display) : connection_(std::make_unique<Connection>()) {
@@ -52,10 +54,20 @@ XClient::~XClient() {
 }
 
 bool XClient::ClientWindowHasFocus() {
+  const ::Window focus = FocusedWindow();
+  return focus != None && focus != PointerRoot && focus != DefaultRootWindow(connection_->display);
+}
+
+WindowId XClient::FocusedWindow() {
   ::Window focus = 0;
   int revertTo = 0;
   XGetInputFocus(connection_->display, &focus, &revertTo);
-  return focus != None && focus != PointerRoot && focus != DefaultRootWindow(connection_->display);
+  return focus;
+}
+
+void XClient::Focus(WindowId window) {
+  XSetInputFocus(connection_->display, window, RevertToParent, CurrentTime);
+  XSync(connection_->display, False);
 }
 
 ScreenImage XClient::Capture() {
@@ -78,6 +90,67 @@ ScreenImage XClient::Capture() {
   }
   XDestroyImage(image);
   return ScreenImage(root.width, root.height, std::move(pixels));
+}
+
+void XClient::PaintBand(int top, int bottom, Rgb colour) {
+  ::Display* display = connection_->display;
+  const ::Window root = DefaultRootWindow(display);
+  XGCValues values{};
+  // The pixel value of a 24-bit TrueColor screen, the tests' own.
+  values.foreground = static_cast<unsigned long>(colour.red) << 16 | colour.green << 8 | colour.blue;
+  values.subwindow_mode = IncludeInferiors;
+  GC gc = XCreateGC(display, root, GCForeground | GCSubwindowMode, &values);
+  XFillRectangle(display, root, gc, 0, top, static_cast<unsigned>(DisplayWidth(display, 0)),
+                 static_cast<unsigned>(bottom - top));
+  XFreeGC(display, gc);
+  XSync(display, False);
+}
+
+void XClient::Unmap(WindowId window) {
+  XUnmapWindow(connection_->display, window);
+  XSync(connection_->display, False);
+}
+
+void XClient::Map(WindowId window) {
+  XMapWindow(connection_->display, window);
+  XSync(connection_->display, False);
+}
+
+WindowId XClient::OpenCornerWindow() {
+  ::Display* display = connection_->display;
+  const ::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(display, window, KeyPressMask);
+  Map(window);
+  return window;
+}
+
+int XClient::KeyPressesReceived() {
+  XSync(connection_->display, False);
+  XEvent event;
+  while (XCheckMaskEvent(connection_->display, KeyPressMask, &event)) ++connection_->keyPresses;
+  return connection_->keyPresses;
+}
+
+std::pair<int, int> XClient::PointerPosition() {
+  ::Window root = 0, child = 0;
+  int x = 0, y = 0, windowX = 0, windowY = 0;
+  unsigned mask = 0;
+  XQueryPointer(connection_->display, DefaultRootWindow(connection_->display), &root, &child, &x, &y,
+                &windowX, &windowY, &mask);
+  return {x, y};
+}
+
+int XClient::VisiblePointerPixels() {
+  XFixesCursorImage* image = XFixesGetCursorImage(connection_->display);
+  if (image == nullptr) throw std::runtime_error("XFixes gave no pointer image");
+  int visible = 0;
+  for (int i = 0; i < image->width * image->height; ++i) visible += (image->pixels[i] >> 24) != 0 ? 1 : 0;
+  XFree(image);
+  return visible;
+}
+
+std::optional<WindowIdentity> XClient::IdentityOfProcessWindow(pid_t pid) {
+  return ReadIdentityOfProcessWindow(connection_->display, pid);
 }
 
 unsigned XClient::KeyCode(std::string_view key) {

@@ -1,17 +1,26 @@
-// The test's own connection to the X server: it plays the keyboard through XTest and reads the
-// screen back, as a person at that screen would press keys and look. Keys are named by their X
-// keysym names ("space", "Escape", "Control_L", "BackSpace", "Right", "h", "1").
+// The test's own connection to the X server, the one way the tests talk to it: it plays the
+// keyboard through XTest and reads the screen back, as a person at that screen would press keys and
+// look, and it does what another program on that desktop could (take the focus, hide and show a
+// window, paint over the screen, look at the pointer). Keys are named by their X keysym names
+// ("space", "Escape", "Control_L", "BackSpace", "Right", "h", "1").
 #pragma once
+
+#include <sys/types.h>
 
 #include <chrono>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "e2e/screen_image.h"
+#include "e2e/window_identity.h"
 
 namespace zz::e2e {
+
+using WindowId = unsigned long;  // an X window
 
 class XClient {
  public:
@@ -24,9 +33,31 @@ class XClient {
   // Whether some client window (not the root) holds the keyboard focus: keys sent before the
   // program's window has it are lost.
   bool ClientWindowHasFocus();
+  WindowId FocusedWindow();
+  void Focus(WindowId window);
 
   // The whole screen of the root window.
   ScreenImage Capture();
+  // Paints the full-width band of rows top..bottom-1 straight through every window, as a client
+  // drawing over others does: no window is told (no expose event).
+  void PaintBand(int top, int bottom, Rgb colour);
+
+  // Any client's window, hidden and shown again as a window manager or a pager may.
+  void Unmap(WindowId window);
+  void Map(WindowId window);
+  // A window of this client's own, one pixel in the corner so that it hides nothing, which counts
+  // the key presses it receives.
+  WindowId OpenCornerWindow();
+  // Key presses this client's windows have received so far.
+  int KeyPressesReceived();
+
+  // Where the pointer is on the screen, and how many pixels of its image are not fully
+  // transparent: 0 when it is hidden.
+  std::pair<int, int> PointerPosition();
+  int VisiblePointerPixels();
+
+  // How a desktop knows the top-level window whose _NET_WM_PID is `pid`; none when there is none.
+  std::optional<WindowIdentity> IdentityOfProcessWindow(pid_t pid);
 
   void Press(std::string_view key);
   void Release(std::string_view key);

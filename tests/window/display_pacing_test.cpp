@@ -6,13 +6,13 @@
 #include <cstdlib>
 
 #include "display/display.h"
-#include "e2e/xvfb_server.h"
+#include "e2e/x_server.h"
 
-namespace zz::e2e {
+namespace zz {
 namespace {
 
 std::optional<PacingMode> PacingOfAnOpenedDisplay(const char* renderer) {
-  XvfbServer server(640, 360);
+  const e2e::XServer server({.width = 640, .height = 360});
   setenv("DISPLAY", server.display().c_str(), 1);
   unsetenv("SDL_VIDEODRIVER");
   unsetenv("WAYLAND_DISPLAY");
@@ -52,4 +52,4 @@ TEST(DisplayPacing, TheRendererChosenOnACpuRasteriserIsPacedByTheTimer) {
 }
 
 }  // namespace
-}  // namespace zz::e2e
+}  // namespace zz
