@@ -1,6 +1,6 @@
 # Everyday commands. `make run` and `make test` do all set-up on a fresh Debian 12 machine.
-#   make run     install what building and running need, build, run the program (the demo when there is
-#                no display)
+#   make run     install what building and running need, build, run the program (without a display,
+#                neither X11 nor Wayland, `make demo` instead)
 #   make test    install what the tests need as well, then every test in build/ and again under ASan+UBSan
 #                in build-asan/, then the Windows build under Wine (skip that with ZZ_SKIP_WINDOWS=1)
 #   make install install the program, its desktop entry, icon, manual page and licence under PREFIX
@@ -8,7 +8,7 @@
 #   make package build/zizezed_<version>_amd64.deb, the Debian package
 #   make windows cross-build build-windows/zizezed.exe for Windows x86-64, and its zip
 #   make demo    screenshots of a scripted session on a virtual display, into build/demo/
-#   make bench   the benchmarks, when there are any
+#   make bench   the benchmarks, and their summary table
 #   make fuzz    build the font fuzzer with clang in build-fuzz/ and run it (FUZZ_RUNS, default 10 million)
 #   make soak    a million frames of random editing, under ASan+UBSan and again in build/ for memory growth
 #   make format  clang-format over the sources
@@ -26,8 +26,23 @@ CMAKE_FLAGS ?=
 
 SOURCE_DIRS := src tests bench
 
-.PHONY: all deps deps-run deps-package configure configure-program build program install package run test \
-  test-build test-asan windows test-windows demo bench fuzz soak format clean
+# The one CMake configure: $(call configure,FOLDER,OPTIONS). Each build flavour below names every
+# option it depends on, so that a folder switched from one flavour to another keeps none of the
+# last one's.
+configure = cmake -S . -B $(1) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) $(CMAKE_FLAGS) >/dev/null
+# Everything a developer builds: the program, the tests (the demo with them) and the benchmarks.
+DEVELOPER_OPTIONS := -DZZ_TESTS=ON -DZZ_BENCHMARKS=ON
+# The program alone, and what installing it takes beside the binary.
+PROGRAM_OPTIONS := -DZZ_TESTS=OFF -DZZ_BENCHMARKS=OFF -DZZ_DEMO=OFF
+# The demo beside whatever the folder is built for; a new folder gets the program and the demo only.
+DEMO_OPTIONS = -DZZ_DEMO=ON $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DZZ_TESTS=OFF -DZZ_BENCHMARKS=OFF)
+SANITIZED_OPTIONS := -DZZ_SANITIZE=ON -DZZ_TESTS=ON -DZZ_BENCHMARKS=OFF
+FUZZ_OPTIONS = -DZZ_FUZZ=ON -DZZ_TESTS=OFF -DZZ_BENCHMARKS=OFF \
+  -DZZ_FREETYPE_SOURCE=$$(ls -d $(abspath $(FUZZ_BUILD))/src/freetype-*/ | head -n 1)
+
+.PHONY: all deps deps-run deps-package deps-demo configure configure-program configure-demo configure-asan \
+  build program install package run test test-build test-asan windows test-windows demo bench fuzz soak \
+  format clean
 
 all: build
 
@@ -41,13 +56,20 @@ deps-run:
 deps-package:
 	@scripts/install-deps run package
 
+deps-demo:
+	@scripts/install-deps run demo
+
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_TESTS=ON -DZZ_BENCHMARKS=ON \
-	  $(CMAKE_FLAGS) >/dev/null
+	@$(call configure,$(BUILD),$(DEVELOPER_OPTIONS))
 
 configure-program: deps-run
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_TESTS=OFF -DZZ_BENCHMARKS=OFF \
-	  $(CMAKE_FLAGS) >/dev/null
+	@$(call configure,$(BUILD),$(PROGRAM_OPTIONS))
+
+configure-demo: deps-demo
+	@$(call configure,$(BUILD),$(DEMO_OPTIONS))
+
+configure-asan: deps
+	@$(call configure,$(ASAN_BUILD),$(SANITIZED_OPTIONS))
 
 build: configure
 	@ninja -C $(BUILD) -j$(JOBS)
@@ -62,11 +84,13 @@ install: program
 package: deps-package program
 	cd $(BUILD) && cpack --config CPackConfig.cmake
 
-run: program
-ifeq ($(strip $(DISPLAY)),)
-	@echo "make run: no DISPLAY here, so running 'make demo' instead (screenshots go to $(BUILD)/demo/)"
+# Without a display (neither X11 nor Wayland) the card has nowhere to go: the demo shows it instead.
+ifeq ($(strip $(DISPLAY)$(WAYLAND_DISPLAY)),)
+run:
+	@echo "make run: no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the demo instead"
 	@$(MAKE) --no-print-directory demo
 else
+run: program
 	$(BUILD)/zizezed
 endif
 
@@ -75,9 +99,7 @@ test: test-build test-asan $(if $(filter 1,$(ZZ_SKIP_WINDOWS)),,test-windows)
 test-build: build
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS)
 
-test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_SANITIZE=ON \
-	  -DZZ_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
+test-asan: configure-asan
 	@ninja -C $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS)
 
@@ -87,36 +109,29 @@ windows: deps
 test-windows: windows
 	tests/windows/wine_e2e.py $(WINDOWS_BUILD)
 
-demo: deps
-	@BUILD=$(BUILD) JOBS=$(JOBS) scripts/demo
+# The program on a private 1280x720 virtual screen (Xvfb) through a short scripted session: what
+# a viewer would see is saved as PNG files in $(BUILD)/demo/. Needs no display of its own.
+demo: configure-demo
+	@ninja -C $(BUILD) -j$(JOBS) zizezed zizezed_demo
+	@rm -rf $(BUILD)/demo
+	@$(BUILD)/tests/e2e/zizezed_demo $(BUILD)/zizezed $(BUILD)/demo
+	@echo "demo: open the PNG files in $(BUILD)/demo/"
 
 bench: build
-	@if [ -f bench/CMakeLists.txt ]; then \
-	  found=0; rm -rf $(BUILD)/bench/results; \
-	  for exe in $(BUILD)/bench/*; do \
-	    if [ -f "$$exe" ] && [ -x "$$exe" ]; then \
-	      found=1; mkdir -p $(BUILD)/bench/results; \
-	      "$$exe" --benchmark_out=$(BUILD)/bench/results/$$(basename "$$exe").json \
-	        --benchmark_out_format=json || exit 1; \
-	    fi; \
-	  done; \
-	  if [ $$found = 1 ]; then python3 bench/summary_table $(BUILD)/bench/results; \
-	  else echo "make bench: no benchmark executable in $(BUILD)/bench/"; fi; \
-	else \
-	  echo "make bench: there are no benchmarks yet (bench/CMakeLists.txt)"; \
-	fi
+	@rm -rf $(BUILD)/bench/results && mkdir -p $(BUILD)/bench/results
+	@for exe in $(BUILD)/bench/zizezed_*_bench; do \
+	  "$$exe" --benchmark_out=$(BUILD)/bench/results/$$(basename "$$exe").json \
+	    --benchmark_out_format=json || exit 1; \
+	done
+	@python3 bench/summary_table $(BUILD)/bench/results
 
 fuzz: deps
 	@scripts/fetch-debian-sources $(FUZZ_BUILD)/src freetype
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_FUZZ=ON \
-	  -DZZ_FREETYPE_SOURCE=$$(ls -d $(abspath $(FUZZ_BUILD))/src/freetype-*/ | head -n 1) \
-	  -DZZ_TESTS=OFF -DZZ_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
+	@CC=clang CXX=clang++ $(call configure,$(FUZZ_BUILD),$(FUZZ_OPTIONS))
 	@ninja -C $(FUZZ_BUILD) -j$(JOBS) font_fuzzer
 	FUZZ_DIR=$(FUZZ_BUILD) FUZZ_RUNS=$(FUZZ_RUNS) scripts/run-font-fuzzer
 
-soak: build
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_SANITIZE=ON \
-	  -DZZ_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
+soak: build configure-asan
 	@ninja -C $(ASAN_BUILD) -j$(JOBS) zizezed_soak
 	SDL_VIDEODRIVER=dummy $(ASAN_BUILD)/tests/soak/zizezed_soak $(SOAK_FRAMES)
 	SDL_VIDEODRIVER=dummy $(BUILD)/tests/soak/zizezed_soak --memory $(SOAK_FRAMES)
