@@ -3,7 +3,8 @@
 // was.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "e2e/program_test.h"
@@ -58,13 +59,19 @@ void PlaceMonitors(const std::string& display) {
                      "--output", "DUMMY1", "--mode", "800x600", "--pos", "1024x0"});
 }
 
-// Whether `xrandr --listmonitors` lists a monitor of this place and size (in pixels; the
-// millimetres are the server's guess).
+// Whether `xrandr --listmonitors` lists a monitor of this place and size, as
+// WIDTH/MMxHEIGHT/MM+LEFT+TOP (in pixels; the millimetres are the server's guess). Read without
+// std::regex, which GCC 12 warns about inside its own headers under the sanitizers.
 bool Listed(const std::string& monitors, Rect monitor) {
-  const std::regex entry(std::to_string(monitor.width()) + "/[0-9]+x" + std::to_string(monitor.height()) +
-                         "/[0-9]+\\+" + std::to_string(monitor.left) + "\\+" + std::to_string(monitor.top) +
-                         " ");
-  return std::regex_search(monitors, entry);
+  std::istringstream words(monitors);
+  for (std::string word; words >> word;) {
+    int width = 0, height = 0, left = 0, top = 0, millimetres = 0;
+    if (std::sscanf(word.c_str(), "%d/%dx%d/%d+%d+%d", &width, &millimetres, &height, &millimetres, &left,
+                    &top) == 6 &&
+        Rect{left, top, left + width, top + height} == monitor)
+      return true;
+  }
+  return false;
 }
 
 class MonitorChoice : public ProgramTest {
