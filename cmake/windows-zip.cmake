@@ -1,0 +1,58 @@
+# The Windows side of packaging (included by packaging.cmake): the .exe's resource, and the zip of
+# one folder with the .exe and the text a Windows user opens with a double click, with Windows'
+# line ends: README.txt (the operator's guide), LICENSE.txt and THIRD-PARTY-NOTICES.txt, the
+# licences and credits of what is linked into the .exe.
+enable_language(RC)
+configure_file(${ZZ_PACKAGING}/windows/zizezed.manifest.in ${CMAKE_BINARY_DIR}/packaging/zizezed.manifest @ONLY)
+configure_file(${ZZ_PACKAGING}/windows/zizezed.rc.in ${CMAKE_BINARY_DIR}/packaging/zizezed.rc @ONLY)
+target_sources(zizezed PRIVATE ${CMAKE_BINARY_DIR}/packaging/zizezed.rc)
+set_source_files_properties(${CMAKE_BINARY_DIR}/packaging/zizezed.rc PROPERTIES
+  OBJECT_DEPENDS "${ZZ_PACKAGING}/icons/zizezed.ico;${CMAKE_BINARY_DIR}/packaging/zizezed.manifest")
+
+# Writes INPUT as packaging/OUTPUT with CRLF line ends, after replacing each @NAME@ of the NAMES
+# given with the value of that variable (plain text: nothing else of the file is touched).
+function(zz_windows_text input output)
+  file(READ ${input} text)
+  foreach(name ${ARGN})
+    string(REPLACE "@${name}@" "${${name}}" text "${text}")
+  endforeach()
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${CMAKE_BINARY_DIR}/packaging/${output} "${text}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${input})
+endfunction()
+
+# The versions named in the notices: those of the libraries this build links.
+find_file(ZZ_MINGW_VERSION_HEADER _mingw_mac.h REQUIRED)
+file(STRINGS ${ZZ_MINGW_VERSION_HEADER} ZZ_MINGW_VERSION_LINES REGEX "#define __MINGW64_VERSION_(MAJOR|MINOR|BUGFIX) ")
+string(REGEX REPLACE "[^;]*VERSION_[A-Z]+ +([0-9]+)[^;]*" "\\1" ZZ_MINGW_VERSION "${ZZ_MINGW_VERSION_LINES}")
+string(REPLACE ";" "." MINGW_VERSION "${ZZ_MINGW_VERSION}")
+set(FREETYPE_VERSION ${FREETYPE_VERSION_STRING})
+file(READ ${ZZ_FONT_LICENCE} BUILTIN_FONT_LICENCE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZZ_FONT_LICENCE})
+
+zz_windows_text(${ZZ_GUIDE} README.txt)
+zz_windows_text(${CMAKE_SOURCE_DIR}/LICENSE LICENSE.txt)
+zz_windows_text(${ZZ_PACKAGING}/windows/third-party-notices.txt.in THIRD-PARTY-NOTICES.txt
+  FREETYPE_VERSION SDL2_VERSION MINGW_VERSION BUILTIN_FONT_LICENCE)
+
+set(ZZ_ZIP_FOLDER zizezed-${PROJECT_VERSION}-windows-x86_64)
+install(TARGETS zizezed RUNTIME DESTINATION .)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt ${CMAKE_BINARY_DIR}/packaging/LICENSE.txt
+  ${CMAKE_BINARY_DIR}/packaging/THIRD-PARTY-NOTICES.txt DESTINATION .)
+
+# The zip, by CMake's own archiver (no zip tool needed) from a stripped install: its entries in
+# this order, each dated by the last commit, and their DOS times (local times) taken in UTC, so
+# that it is the same wherever it is built.
+string(TIMESTAMP ZZ_ZIP_DATE "%Y-%m-%d %H:%M:%S UTC" UTC)
+set(ZZ_ZIP_FILES LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt zizezed.exe)
+list(TRANSFORM ZZ_ZIP_FILES PREPEND ${ZZ_ZIP_FOLDER}/)
+add_custom_target(zz_windows_zip
+  COMMAND ${CMAKE_COMMAND} -E rm -rf zip ${ZZ_ZIP_FOLDER}.zip
+  COMMAND ${CMAKE_COMMAND} --install . --prefix zip/${ZZ_ZIP_FOLDER} --strip
+  COMMAND ${CMAKE_COMMAND} -E chdir zip ${CMAKE_COMMAND} -E env TZ=UTC
+    ${CMAKE_COMMAND} -E tar cf ../${ZZ_ZIP_FOLDER}.zip --format=zip --mtime=${ZZ_ZIP_DATE} -- ${ZZ_ZIP_FILES}
+  DEPENDS zizezed
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  COMMENT "Making ${ZZ_ZIP_FOLDER}.zip"
+  VERBATIM)
