@@ -9,8 +9,10 @@ of the program's font table: the program opens those literal paths, exactly as o
 Runs: all six faces present; then arial.ttf missing, where the splash screen and the subtitle
 fall back to the built-in 8x16 font; then all faces on a desktop scaled to 144 DPI, where the
 card must still cover the screen at its real pixel size. Before them, the .exe's resource (icon,
-version, per-monitor DPI-aware manifest) and the zip are checked. Keys go in through XTest
-(xdotool); the screen is read back with xwd. Ends with the line "windows: N passed, M failed".
+version, per-monitor DPI-aware manifest) and the zip are checked: the .exe, the operator's guide
+as README.txt, LICENSE.txt and the notices of the libraries built in, all text with CRLF line
+ends. Keys go in through XTest (xdotool); the screen is read back with xwd. Ends with the line
+"windows: N passed, M failed".
 """
 
 import os
@@ -355,13 +357,55 @@ def check_resource(exe, version):
         check(text.encode("utf-16-le") in content, "the version information lacks %r" % text)
 
 
+def header_version(path, *names):
+    """A version as a header #defines its parts, such as "2.12.1" from FREETYPE_MAJOR and the rest."""
+    with open(path) as header:
+        text = header.read()
+    parts = [re.search(r"#define\s+%s\s+(\d+)" % name, text) for name in names]
+    check(all(parts), "no version in %s" % path)
+    return ".".join(part.group(1) for part in parts)
+
+
+def check_windows_text(zip_file, name, source_text=None):
+    """A text a Windows user opens: CRLF line ends only, and SOURCE_TEXT's lines where given."""
+    data = zip_file.read(name)
+    check(b"\n" not in data.replace(b"\r\n", b""), "%s has line ends other than CRLF" % name)
+    text = data.decode("utf-8")
+    if source_text is not None:
+        check(text == source_text.replace("\n", "\r\n"), "%s is not its source with CRLF line ends" % name)
+    return text
+
+
 def check_zip(build_dir, version):
+    """One folder: the .exe, the operator's guide, the licence and the third-party notices."""
     path = os.path.join(build_dir, "zizezed-%s-windows-x86_64.zip" % version)
     check(os.path.exists(path), "no %s" % path)
     folder = "zizezed-%s-windows-x86_64/" % version
-    names = set(zipfile.ZipFile(path).namelist())
-    for wanted in ("zizezed.exe", "README.md", "LICENSE", "LICENSE-builtin-font.txt"):
-        check(folder + wanted in names, "the zip has no %s%s: %s" % (folder, wanted, sorted(names)))
+    wanted = {folder + name for name in ("zizezed.exe", "README.txt", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt")}
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    with zipfile.ZipFile(path) as zip_file:
+        names = {name for name in zip_file.namelist() if not name.endswith("/")}
+        check(names == wanted, "the zip holds %s, not %s" % (sorted(names), sorted(wanted)))
+        check_windows_text(zip_file, folder + "README.txt",
+                           open(os.path.join(source, "docs", "operators-guide.md")).read())
+        check_windows_text(zip_file, folder + "LICENSE.txt", open(os.path.join(source, "LICENSE")).read())
+        notices = check_windows_text(zip_file, folder + "THIRD-PARTY-NOTICES.txt")
+    prefix = os.path.join(build_dir, "deps", "prefix", "include")
+    built_in = {
+        "FreeType " + header_version(os.path.join(prefix, "freetype2", "freetype", "freetype.h"),
+                                     "FREETYPE_MAJOR", "FREETYPE_MINOR", "FREETYPE_PATCH"),
+        "SDL " + header_version(os.path.join(prefix, "SDL2", "SDL_version.h"),
+                                "SDL_MAJOR_VERSION", "SDL_MINOR_VERSION", "SDL_PATCHLEVEL"),
+        "winpthreads", "MinGW-w64 runtime", "GCC runtime",
+        # The credit FreeType's licence asks binary distributions for.
+        "Portions of this software are copyright (C) 2022 The FreeType Project",
+        # The built-in font's licence.
+        "Bitstream Vera",
+    }
+    missing = sorted(text for text in built_in if text not in notices)
+    check(not missing, "THIRD-PARTY-NOTICES.txt does not name %s" % missing)
+    placeholder = re.search(r"@[A-Z0-9_]+@", notices)
+    check(placeholder is None, "THIRD-PARTY-NOTICES.txt has %s left in" % (placeholder and placeholder.group(0)))
 
 
 def main():
