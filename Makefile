@@ -108,6 +108,7 @@ windows: deps
 
 test-windows: windows
 	tests/windows/wine_e2e.py $(WINDOWS_BUILD)
+	tests/package/check_reproducible windows $(WINDOWS_BUILD) $(WINDOWS_BUILD)/deps
 
 # The program on a private 1280x720 virtual screen (Xvfb) through a short scripted session: what
 # a viewer would see is saved as PNG files in $(BUILD)/demo/. Needs no display of its own.
