@@ -43,14 +43,19 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt ${CMAKE_BINARY_DIR}/packa
 
 # The zip, by CMake's own archiver (no zip tool needed) from a stripped install: its entries in
 # this order, each dated by the last commit, and their DOS times (local times) taken in UTC, so
-# that it is the same wherever it is built.
+# that it is the same wherever it is built. The strip writes the .exe's time stamp, which it takes
+# from SOURCE_DATE_EPOCH.
 string(TIMESTAMP ZZ_ZIP_DATE "%Y-%m-%d %H:%M:%S UTC" UTC)
+set(ZZ_ZIP_ENV TZ=UTC)
+if(ZZ_SOURCE_DATE_EPOCH)
+  list(APPEND ZZ_ZIP_ENV SOURCE_DATE_EPOCH=${ZZ_SOURCE_DATE_EPOCH})
+endif()
 set(ZZ_ZIP_FILES LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt zizezed.exe)
 list(TRANSFORM ZZ_ZIP_FILES PREPEND ${ZZ_ZIP_FOLDER}/)
 add_custom_target(zz_windows_zip
   COMMAND ${CMAKE_COMMAND} -E rm -rf zip ${ZZ_ZIP_FOLDER}.zip
-  COMMAND ${CMAKE_COMMAND} --install . --prefix zip/${ZZ_ZIP_FOLDER} --strip
-  COMMAND ${CMAKE_COMMAND} -E chdir zip ${CMAKE_COMMAND} -E env TZ=UTC
+  COMMAND ${CMAKE_COMMAND} -E env ${ZZ_ZIP_ENV} ${CMAKE_COMMAND} --install . --prefix zip/${ZZ_ZIP_FOLDER} --strip
+  COMMAND ${CMAKE_COMMAND} -E chdir zip ${CMAKE_COMMAND} -E env ${ZZ_ZIP_ENV}
     ${CMAKE_COMMAND} -E tar cf ../${ZZ_ZIP_FOLDER}.zip --format=zip --mtime=${ZZ_ZIP_DATE} -- ${ZZ_ZIP_FILES}
   DEPENDS zizezed
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
