@@ -41,22 +41,22 @@ install(TARGETS zizezed RUNTIME DESTINATION .)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt ${CMAKE_BINARY_DIR}/packaging/LICENSE.txt
   ${CMAKE_BINARY_DIR}/packaging/THIRD-PARTY-NOTICES.txt DESTINATION .)
 
-# The zip, by CMake's own archiver (no zip tool needed) from a stripped install: its entries in
-# this order, each dated by the last commit, and their DOS times (local times) taken in UTC, so
-# that it is the same wherever it is built. The strip writes the .exe's time stamp, which it takes
-# from SOURCE_DATE_EPOCH.
-string(TIMESTAMP ZZ_ZIP_DATE "%Y-%m-%d %H:%M:%S UTC" UTC)
-set(ZZ_ZIP_ENV TZ=UTC)
+# The zip, from a stripped install, by a writer of our own: zip tools and CMake's archiver write
+# the builder's user, the files' access times and the local time zone into it, and it must be the
+# same wherever it is built. Its entries come in this order, dated by the last commit. The strip
+# writes the .exe's time stamp, which it takes from SOURCE_DATE_EPOCH.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(ZZ_ZIP_ENV "")
 if(ZZ_SOURCE_DATE_EPOCH)
-  list(APPEND ZZ_ZIP_ENV SOURCE_DATE_EPOCH=${ZZ_SOURCE_DATE_EPOCH})
+  set(ZZ_ZIP_ENV SOURCE_DATE_EPOCH=${ZZ_SOURCE_DATE_EPOCH})
 endif()
 set(ZZ_ZIP_FILES LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt zizezed.exe)
 list(TRANSFORM ZZ_ZIP_FILES PREPEND ${ZZ_ZIP_FOLDER}/)
 add_custom_target(zz_windows_zip
-  COMMAND ${CMAKE_COMMAND} -E rm -rf zip ${ZZ_ZIP_FOLDER}.zip
+  COMMAND ${CMAKE_COMMAND} -E rm -rf zip
   COMMAND ${CMAKE_COMMAND} -E env ${ZZ_ZIP_ENV} ${CMAKE_COMMAND} --install . --prefix zip/${ZZ_ZIP_FOLDER} --strip
-  COMMAND ${CMAKE_COMMAND} -E chdir zip ${CMAKE_COMMAND} -E env ${ZZ_ZIP_ENV}
-    ${CMAKE_COMMAND} -E tar cf ../${ZZ_ZIP_FOLDER}.zip --format=zip --mtime=${ZZ_ZIP_DATE} -- ${ZZ_ZIP_FILES}
+  COMMAND ${CMAKE_COMMAND} -E env ${ZZ_ZIP_ENV} ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/deterministic-zip
+    ${ZZ_ZIP_FOLDER}.zip zip ${ZZ_ZIP_FILES}
   DEPENDS zizezed
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Making ${ZZ_ZIP_FOLDER}.zip"
