@@ -3,7 +3,9 @@
 # writes (debug information, __FILE__), and every date is that of the last commit.
 
 # The build folder may lie inside the sources; the last map that matches wins.
-add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.;-ffile-prefix-map=${CMAKE_BINARY_DIR}=.;-Wdate-time>")
+add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.>"
+                    "$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_BINARY_DIR}=.>"
+                    "$<$<COMPILE_LANGUAGE:C,CXX>:-Wdate-time>")
 if(WIN32)
   # Or the linker writes the time of the build into the .exe's header.
   add_link_options(-Wl,--no-insert-timestamp)
