@@ -6,7 +6,7 @@
 #include "display/drawing/display_mode.h"
 #include "display/drawing/screen_depth.h"
 #include "display/drawing/sdl_display.h"
-#include "display/process/sdl_failure.h"
+#include "display/failure/sdl_failure.h"
 
 namespace zz {
 

@@ -12,7 +12,7 @@
 #include "display/keyboard/keyboard_layer.h"
 #include "display/pacing/clock.h"
 #include "display/pacing/presenting_rule.h"
-#include "display/process/display_failure.h"
+#include "display/failure/display_failure.h"
 
 namespace zz {
 

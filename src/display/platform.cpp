@@ -12,7 +12,7 @@
 #include "display/drawing/renderer_probe.h"
 #include "display/keyboard/wayland_seat.h"
 #include "display/monitor_choice.h"
-#include "display/process/sdl_failure.h"
+#include "display/failure/sdl_failure.h"
 
 namespace zz {
 

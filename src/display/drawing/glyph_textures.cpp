@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "display/process/sdl_failure.h"
+#include "display/failure/sdl_failure.h"
 
 namespace zz {
 

@@ -8,8 +8,8 @@
 #include "display/drawing/window_icon.h"
 #include "display/fonts/freetype_face.h"
 #include "display/keyboard/window_activation.h"
-#include "display/process/crash_guard.h"
-#include "display/process/sdl_failure.h"
+#include "process/crash_guard.h"
+#include "display/failure/sdl_failure.h"
 
 namespace zz {
 

@@ -1,6 +1,6 @@
 #include "display/drawing/window_icon.h"
 
-#include "display/process/sdl_failure.h"
+#include "display/failure/sdl_failure.h"
 
 namespace zz {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "display/process/sdl_failure.h"
+#include "display/failure/sdl_failure.h"
 
 namespace zz {
 

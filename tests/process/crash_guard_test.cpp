@@ -1,7 +1,7 @@
 // A fatal signal writes its line, runs the last act once and still ends the process by that
 // signal. Each case crashes in a death test's child, where the guard is installed, so the test
 // process keeps its own handlers.
-#include "display/process/crash_guard.h"
+#include "process/crash_guard.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

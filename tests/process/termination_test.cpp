@@ -1,7 +1,7 @@
 // Signals from outside, each in a death test's child so the test process keeps its own handlers:
 // a request to stop is recorded and nothing else, an ignored signal changes nothing, and a stop
 // the program cannot finish ends the process at the deadline.
-#include "display/process/termination.h"
+#include "process/termination.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "display/process/termination.h"
+#include "process/termination.h"
 
 #include <atomic>
 #include <csignal>

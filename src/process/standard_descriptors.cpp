@@ -1,4 +1,4 @@
-#include "display/process/standard_descriptors.h"
+#include "process/standard_descriptors.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

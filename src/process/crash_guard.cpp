@@ -1,4 +1,4 @@
-#include "display/process/crash_guard.h"
+#include "process/crash_guard.h"
 
 #include <atomic>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "display/process/sdl_failure.h"
+#include "display/failure/sdl_failure.h"
 
 #include <SDL.h>
 
