@@ -3,10 +3,10 @@
 
 #include <SDL.h>
 
-#include "display/drawing/display_mode.h"
-#include "display/drawing/screen_depth.h"
 #include "display/drawing/sdl_display.h"
 #include "display/failure/sdl_failure.h"
+#include "display/window/display_mode.h"
+#include "display/window/screen_depth.h"
 
 namespace zz {
 

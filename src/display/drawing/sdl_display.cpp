@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "display/drawing/glyph_runs.h"
-#include "display/drawing/window_icon.h"
-#include "display/fonts/freetype_face.h"
-#include "display/keyboard/window_activation.h"
-#include "process/crash_guard.h"
 #include "display/failure/sdl_failure.h"
+#include "display/fonts/freetype_face.h"
+#include "display/window/window_activation.h"
+#include "display/window/window_icon.h"
+#include "process/crash_guard.h"
 
 namespace zz {
 

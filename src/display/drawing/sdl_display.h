@@ -11,11 +11,11 @@
 #include "display/drawing/glyph_textures.h"
 #include "display/drawing/ink.h"
 #include "display/drawing/pending_clear.h"
-#include "display/drawing/screen_follower.h"
 #include "display/fonts/builtin_face.h"
 #include "display/fonts/font.h"
 #include "display/fonts/font_cache.h"
-#include "display/keyboard/sdl_event_source.h"
+#include "display/input/sdl_event_source.h"
+#include "display/window/screen_follower.h"
 
 namespace zz {
 

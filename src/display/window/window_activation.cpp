@@ -1,4 +1,4 @@
-#include "display/keyboard/window_activation.h"
+#include "display/window/window_activation.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,4 +1,4 @@
-#include "display/drawing/screen_depth.h"
+#include "display/window/screen_depth.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

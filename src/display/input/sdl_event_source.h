@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "display/input/windows_key_messages.h"
 #include "display/keyboard/keyboard_layer.h"
-#include "display/keyboard/windows_key_messages.h"
 
 union SDL_Event;
 

@@ -1,4 +1,4 @@
-#include "display/drawing/window_icon.h"
+#include "display/window/window_icon.h"
 
 #include "display/failure/sdl_failure.h"
 

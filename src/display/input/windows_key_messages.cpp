@@ -1,4 +1,4 @@
-#include "display/keyboard/windows_key_messages.h"
+#include "display/input/windows_key_messages.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "display/keyboard/sdl_key_codes.h"
+#include "display/input/sdl_key_codes.h"
 
 namespace zz {
 namespace {

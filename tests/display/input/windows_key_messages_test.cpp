@@ -1,4 +1,4 @@
-#include "display/keyboard/windows_key_messages.h"
+#include "display/input/windows_key_messages.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "display/drawing/display_mode.h"
+#include "display/window/display_mode.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "display/keyboard/sdl_key_codes.h"
+#include "display/input/sdl_key_codes.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "display/monitor_choice.h"
+#include "display/window/monitor_choice.h"
 
 #include <gtest/gtest.h>
 

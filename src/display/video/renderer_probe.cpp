@@ -1,4 +1,4 @@
-#include "display/drawing/renderer_probe.h"
+#include "display/video/renderer_probe.h"
 
 #include <SDL.h>
 
@@ -111,6 +111,13 @@ RendererReport ProbeRenderers() {
   if (const auto driver = PreferredAcceleratedDriver(report.system, report.drivers))
     report.acceleratedDevice = DeviceName(report.drivers, *driver);
   return report;
+}
+
+void ApplyRendererChoice() {
+  const RendererChoice choice = ChooseRenderer(ProbeRenderers());
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(), SDL_HINT_OVERRIDE);
+  if (choice.framebufferAcceleration)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, *choice.framebufferAcceleration ? "1" : "0");
 }
 
 }  // namespace zz

@@ -1,4 +1,4 @@
-#include "display/keyboard/wayland_seat.h"
+#include "display/video/wayland_seat.h"
 
 #ifdef ZZ_WAYLAND_CLIENT
 #include <wayland-client.h>

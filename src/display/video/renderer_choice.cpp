@@ -1,4 +1,4 @@
-#include "display/drawing/renderer_choice.h"
+#include "display/video/renderer_choice.h"
 
 #include <algorithm>
 #include <array>

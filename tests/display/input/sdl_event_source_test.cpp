@@ -1,4 +1,4 @@
-#include "display/keyboard/sdl_event_source.h"
+#include "display/input/sdl_event_source.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "display/drawing/screen_follower.h"
+#include "display/window/screen_follower.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
