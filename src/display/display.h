@@ -33,6 +33,12 @@ struct DisplayRequest {
 std::optional<DisplayFailure> StartPlatform();
 void StopPlatform();
 
+// The file to load for a face path as the Windows font folder names it, such as
+// "C:\WINDOWS\Fonts\arial.ttf": on Windows the path itself, elsewhere the file of the face or of a
+// metric-compatible stand-in; an empty path (which loads as none) when no suitable face is
+// installed.
+std::string ResolveFontFace(const std::string& windowsPath);
+
 class Display {
  public:
   // Opens the full-screen display (mode choice, window, drawing state, two black presents, the

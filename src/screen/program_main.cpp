@@ -5,7 +5,6 @@
 #include <string>
 
 #include "display/display.h"
-#include "display/fonts/face_files.h"
 #include "process/crash_guard.h"
 #include "process/standard_descriptors.h"
 #include "process/termination.h"

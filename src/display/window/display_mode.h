@@ -14,6 +14,14 @@ struct ListedMode {
   int32_t refreshRate = 0;  // Hz; 0 when the display does not say
 };
 
+// The mode the program asks for.
+struct WantedMode {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t bitsPerPixel = 0;
+  int32_t refreshRate = 0;
+};
+
 // The index of the mode of exactly width x height whose refresh rate is nearest the wanted one,
 // the first listed on a tie, searching the wanted depth first and then 24 and 16 bits per pixel.
 // A mode of unknown refresh rate counts as farther than any mode of known rate.

@@ -1,4 +1,4 @@
-#include "display/fonts/font.h"
+#include "display/drawing/glyph_textures.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "display/drawing/glyph_painter.h"
 #include "display/fonts/builtin_face.h"
 #include "display/fonts/freetype_face.h"
 #include "support/owned_surface.h"
@@ -40,7 +41,7 @@ int32_t LargestChannelDifference(uint32_t a, uint32_t b) {
 // An accelerated renderer gets a font's glyphs as textures, the software renderer's surface as
 // runs: both must put the same picture there. The renderer's blend truncates where ours rounds,
 // so an edge pixel may lie 1 below; a glyph of whole pixels (the built-in font's) is the same.
-TEST(Font, TexturesDrawWhatTheSurfaceGets) {
+TEST(GlyphTextures, DrawWhatTheSurfaceGets) {
   const struct {
     const char* name;
     std::function<std::unique_ptr<CoverageSource>()> source;
@@ -55,19 +56,21 @@ TEST(Font, TexturesDrawWhatTheSurfaceGets) {
     ASSERT_NE(source, nullptr);
     Surface byTextures = GroundSurface();
     Surface byRuns = GroundSurface();
-    auto owner = std::make_shared<TextureOwner>();
-    owner->renderer = SDL_CreateSoftwareRenderer(byTextures.get());
-    ASSERT_NE(owner->renderer, nullptr);
+    SDL_Renderer* const renderer = SDL_CreateSoftwareRenderer(byTextures.get());
+    ASSERT_NE(renderer, nullptr);
     {
-      Font font(std::move(source), owner);
-      font.Draw(u"Tgj~|", -3, 4, kScreen, kYellow);
-      SDL_RenderFlush(owner->renderer);
+      const auto font = std::make_shared<Font>(std::move(source));
+      GlyphTextures textures(renderer);
+      textures.DrawLine(font, u"Tgj~|", -3, 4, kScreen, kYellow);
+      SDL_RenderFlush(renderer);
       Ink ink;
       ink.Prepare(*byRuns->format, kYellow, kBlue);
-      for (const GlyphPlacement& glyph : font.Place(u"Tgj~|", -3, 4, kScreen, kYellow)->glyphs)
-        font.DrawPlaced(glyph, byRuns.get(), ink);
+      for (const GlyphPlacement& placed : font->Place(u"Tgj~|", -3, 4, kScreen)->glyphs) {
+        if (const Glyph* glyph = font->Find(placed.character))
+          PaintGlyph(glyph->image, byRuns.get(), placed.left, placed.top, ink);
+      }
     }
-    SDL_DestroyRenderer(owner->renderer);
+    SDL_DestroyRenderer(renderer);
     const auto* const textured = static_cast<const uint32_t*>(byTextures->pixels);
     const auto* const run = static_cast<const uint32_t*>(byRuns->pixels);
     int32_t inked = 0;
@@ -80,6 +83,26 @@ TEST(Font, TexturesDrawWhatTheSurfaceGets) {
     EXPECT_GT(inked, 50);
     EXPECT_EQ(wrong, 0);
   }
+}
+
+// Textures are the renderer's, kept by font: those of a font nobody holds any more are freed.
+TEST(GlyphTextures, ThoseOfAFontGoneAreFreed) {
+  Surface surface = GroundSurface();
+  SDL_Renderer* const renderer = SDL_CreateSoftwareRenderer(surface.get());
+  ASSERT_NE(renderer, nullptr);
+  {
+    GlyphTextures textures(renderer);
+    const auto kept = std::make_shared<Font>(std::make_unique<BuiltinFace>());
+    textures.DrawLine(kept, u"abc", 0, 0, kScreen, kYellow);
+    for (int i = 0; i < 10; ++i) {
+      const auto passing = std::make_shared<Font>(std::make_unique<BuiltinFace>());
+      textures.DrawLine(passing, u"defg", 0, 20, kScreen, kYellow);
+    }
+    EXPECT_EQ(textures.count(), 3u + 4u);  // the last font's, freed at the next line drawn
+    textures.DrawLine(kept, u"a", 0, 0, kScreen, kYellow);
+    EXPECT_EQ(textures.count(), 3u);
+  }
+  SDL_DestroyRenderer(renderer);
 }
 
 }  // namespace
