@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include "display/pacing/presenting_rule.h"
+
 namespace zz {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -67,6 +69,12 @@ void ScreenFollower::Follow() {}
 #endif
 
 ScreenFollower::ScreenFollower(std::unique_ptr<X11> x11) : x11_(std::move(x11)) {}
+
+void ScreenFollower::OnPresent() {
+  if (++presentsSinceLook_ < PresentingRule::kRate) return;
+  presentsSinceLook_ = 0;
+  Follow();
+}
 
 ScreenFollower::~ScreenFollower() = default;
 

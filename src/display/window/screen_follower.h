@@ -4,6 +4,7 @@
 // The screen's size is read from the X server and the window resized to it with Xlib.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 struct SDL_Window;
@@ -22,11 +23,15 @@ class ScreenFollower {
   // Looks at the screen's size (one round trip to the server) and resizes the window to it when it
   // has changed; SDL then reports the window's new size.
   void Follow();
+  // After each present: once a second the screen's size is looked at, as no event says for sure
+  // that it changed.
+  void OnPresent();
 
  private:
   struct X11;
   explicit ScreenFollower(std::unique_ptr<X11> x11);
   std::unique_ptr<X11> x11_;
+  int32_t presentsSinceLook_ = 0;
 };
 
 }  // namespace zz

@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "display/pacing/presenting_rule.h"
 #include "display/window/window_activation.h"
 
 namespace zz {
@@ -24,12 +23,6 @@ void WindowEvents::OnEvent(const SDL_Event& event) {
     default:
       break;
   }
-}
-
-void WindowEvents::OnPresent() {
-  if (screen_ == nullptr || ++presentsSinceScreenLook_ < PresentingRule::kRate) return;
-  presentsSinceScreenLook_ = 0;
-  screen_->Follow();
 }
 
 bool WindowEvents::TakePictureLost() {

@@ -3,7 +3,6 @@
 // again gets the keyboard back, and one that covers the whole X screen follows the screen's size.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 #include "display/window/screen_follower.h"
@@ -19,8 +18,10 @@ class WindowEvents {
 
   // A window event other than a change of the keyboard focus (which the keyboard takes).
   void OnEvent(const SDL_Event& event);
-  // Once a second the screen's size is looked at: no event says for sure that it changed.
-  void OnPresent();
+  // After each present: the screen's size is looked at now and then.
+  void OnPresent() {
+    if (screen_ != nullptr) screen_->OnPresent();
+  }
 
   // Whether the window was shown again, exposed or resized since last asked.
   bool TakePictureLost();
@@ -28,7 +29,6 @@ class WindowEvents {
  private:
   SDL_Window* window_;
   std::unique_ptr<ScreenFollower> screen_;  // null unless the window covers the whole X screen
-  int32_t presentsSinceScreenLook_ = 0;
   bool pictureLost_ = false;
 };
 
