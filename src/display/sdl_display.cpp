@@ -13,7 +13,7 @@ SdlDisplay::SdlDisplay(KeyboardLayer& keyboard, Clock& clock, std::unique_ptr<Re
       window_(std::move(window)),
       windowEvents_(std::move(windowEvents)),
       renderer_(std::move(target)),
-      fonts_([&clock] { return clock.Milliseconds(); }) {}
+      fonts_([this] { return clock_.Milliseconds(); }) {}
 
 void SdlDisplay::ClearAndPresentWithoutVerticalBlank() {
   renderer_.SetVerticalSync(false);
