@@ -1,6 +1,5 @@
 #include "display/drawing/render_target.h"
 
-#include "display/drawing/glyph_painter.h"
 #include "display/failure/sdl_failure.h"
 
 namespace zz {
@@ -49,16 +48,6 @@ bool RenderTarget::Start(SDL_Renderer* renderer) {
 void RenderTarget::ReadSize() {
   if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0)
     ReportSdlFailure("cannot read the drawing size");
-}
-
-// Blending the glyphs into the software renderer's surface ourselves touches only their inked
-// pixels, once; SDL's copy of a colour-modulated texture costs several times more per pixel,
-// which at 1080p is a third of the frame. A window's surface is asked for afresh each time, as a
-// resize replaces it.
-SDL_Surface* RenderTarget::DirectTarget() const {
-  if (!software_) return nullptr;
-  SDL_Surface* target = surface_ != nullptr ? surface_ : SDL_GetWindowSurface(window_);
-  return CanPaintGlyphsInto(target) ? target : nullptr;
 }
 
 }  // namespace zz

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "display/drawing/glyph_painter.h"
+
 namespace zz {
 
 class RenderTarget {
@@ -34,8 +36,15 @@ class RenderTarget {
   void ReadSize();
 
   // The software renderer's surface, when the glyphs can be blended into it by hand; null
-  // otherwise (the renderer then draws them).
-  SDL_Surface* DirectTarget() const;
+  // otherwise (the renderer then draws them). Blending them ourselves touches only their inked
+  // pixels, once; SDL's copy of a colour-modulated texture costs several times more per pixel,
+  // which at 1080p is a third of the frame. A window's surface is asked for afresh each time, as a
+  // resize replaces it.
+  SDL_Surface* DirectTarget() const {
+    if (!software_) return nullptr;
+    SDL_Surface* target = surface_ != nullptr ? surface_ : SDL_GetWindowSurface(window_);
+    return CanPaintGlyphsInto(target) ? target : nullptr;
+  }
 
  private:
   RenderTarget(SDL_Window* window, SDL_Surface* surface) : window_(window), surface_(surface) {}

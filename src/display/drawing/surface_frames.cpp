@@ -36,7 +36,7 @@ void SurfaceFrames::Settle(SDL_Surface* target) {
     pendingClear_.Start(target, GroundPixel(target));
     for (const DrawnLine& line : record_.shown()) DrawLine(line, target);
   }
-  pendingClear_.SettleAll(target);
+  if (pendingClear_.pending()) pendingClear_.SettleAll(target);
 }
 
 void SurfaceFrames::DrawLine(const DrawnLine& line, SDL_Surface* target) {

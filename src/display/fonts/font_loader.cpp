@@ -10,16 +10,15 @@ namespace zz {
 // Memory that runs out is met as a face that cannot be loaded is: what could not be made is not
 // drawn this time, nothing half made is kept, and it is made again when next asked for, so the
 // picture comes back once memory does.
-std::shared_ptr<Font> FontLoader::Load(const std::string& path, int32_t pixelSize) {
+std::shared_ptr<Font> FontLoader::LoadAnew(const std::string& path, int32_t pixelSize) {
   try {
-    return FindOrLoad(path, pixelSize);
+    return Open(path, pixelSize);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
 }
 
-std::shared_ptr<Font> FontLoader::FindOrLoad(const std::string& path, int32_t pixelSize) {
-  if (auto kept = cache_.Find(path, pixelSize)) return kept;
+std::shared_ptr<Font> FontLoader::Open(const std::string& path, int32_t pixelSize) {
   const uint32_t now = now_();
   if (cache_.FailedLately(path, pixelSize, now)) return nullptr;
   auto face = FreeTypeFace::Open(path, pixelSize);
