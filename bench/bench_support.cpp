@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include "display/fonts/face_files.h"
-
 namespace zz::bench {
 
 uint32_t FreeRunningClock::Milliseconds() {

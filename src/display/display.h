@@ -9,10 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "display/failure/display_failure.h"
 #include "display/keyboard/keyboard_layer.h"
 #include "display/pacing/clock.h"
 #include "display/pacing/presenting_rule.h"
-#include "display/process/display_failure.h"
+#include "display/window/monitor_choice.h"  // ChooseMonitor, DesktopSize
 
 namespace zz {
 
@@ -32,17 +33,11 @@ struct DisplayRequest {
 std::optional<DisplayFailure> StartPlatform();
 void StopPlatform();
 
-struct PixelSize {
-  int32_t width = 0;
-  int32_t height = 0;
-};
-
-// The monitor that ZIZEZED_DISPLAY names (0-based, as SDL numbers displays), 0 when it is unset;
-// when it names no monitor of this desktop, the reason, with the detail on standard error.
-OrFailure<int32_t> ChooseMonitor();
-
-// The monitor's width and height, read from its desktop display mode.
-OrFailure<PixelSize> DesktopSize(int32_t monitor);
+// The file to load for a face path as the Windows font folder names it, such as
+// "C:\WINDOWS\Fonts\arial.ttf": on Windows the path itself, elsewhere the file of the face or of a
+// metric-compatible stand-in; an empty path (which loads as none) when no suitable face is
+// installed.
+std::string ResolveFontFace(const std::string& windowsPath);
 
 class Display {
  public:

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "display/process/display_failure.h"
+#include "display/display.h"
 
 namespace zz {
 

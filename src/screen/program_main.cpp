@@ -5,10 +5,9 @@
 #include <string>
 
 #include "display/display.h"
-#include "display/fonts/face_files.h"
-#include "display/process/crash_guard.h"
-#include "display/process/standard_descriptors.h"
-#include "display/process/termination.h"
+#include "process/crash_guard.h"
+#include "process/standard_descriptors.h"
+#include "process/termination.h"
 #include "screen/failure_line.h"
 #include "screen/frame.h"
 #include "screen/text_entry.h"

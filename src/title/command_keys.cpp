@@ -1,7 +1,20 @@
 #include "title/command_keys.h"
 
+#include <tuple>
+
 namespace zz {
 namespace {
+
+// The last valid value of each index, from the table it points into.
+template <typename Table>
+constexpr int32_t LastIndexOf(std::size_t entrySize) {
+  return static_cast<int32_t>(std::tuple_size_v<Table> / entrySize) - 1;
+}
+constexpr int32_t kLastLayer = kLayerCount - 1;
+constexpr int32_t kLastTextColour = LastIndexOf<decltype(TitleState::textPalette)>(kPaletteEntrySize);
+constexpr int32_t kLastSize = LastIndexOf<decltype(TitleState::fontSizes)>(1);
+constexpr int32_t kLastFace = LastIndexOf<decltype(TitleState::fontFaces)>(1);
+constexpr int32_t kLastBackground = LastIndexOf<decltype(TitleState::backgroundPalette)>(kPaletteEntrySize);
 
 void StepCommand(TitleState& s, int32_t keyCode) {
   const auto layer = static_cast<std::size_t>(s.currentLayer);
@@ -32,12 +45,12 @@ void StepCommand(TitleState& s, int32_t keyCode) {
 // Only the value just stepped can leave its range; the current layer is wrapped first so that
 // the per-layer rules index a valid layer.
 void BringBackIntoRange(TitleState& s) {
-  if (s.currentLayer > 1) s.currentLayer = 0;
+  if (s.currentLayer > kLastLayer) s.currentLayer = 0;
   const auto layer = static_cast<std::size_t>(s.currentLayer);
-  if (s.layerColourIndex[layer] > 5) s.layerColourIndex[layer] = 0;
-  if (s.layerSizeIndex[layer] > 6) s.layerSizeIndex[layer] = 0;
-  if (s.layerFaceIndex[layer] > 5) s.layerFaceIndex[layer] = 0;
-  if (s.backgroundIndex > 3) s.backgroundIndex = 0;
+  if (s.layerColourIndex[layer] > kLastTextColour) s.layerColourIndex[layer] = 0;
+  if (s.layerSizeIndex[layer] > kLastSize) s.layerSizeIndex[layer] = 0;
+  if (s.layerFaceIndex[layer] > kLastFace) s.layerFaceIndex[layer] = 0;
+  if (s.backgroundIndex > kLastBackground) s.backgroundIndex = 0;
   if (s.helpShown > 1) s.helpShown = 0;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,8 @@ struct Rgb {
 };
 
 constexpr int32_t kLayerCount = 2;
+// The palettes' entries: red, green, blue.
+constexpr std::size_t kPaletteEntrySize = 3;
 
 // The font files as the Windows font folder names them; the platform resolves them elsewhere.
 extern const std::array<const char*, 6> kFontFacePaths;
@@ -49,7 +52,7 @@ void SetUpTitleState(TitleState& state, const std::array<std::string, 6>& faceFi
 // The colour of palette entry i: (palette[3i], palette[3i+1], palette[3i+2]).
 template <std::size_t N>
 Rgb PaletteColour(const std::array<int32_t, N>& palette, int32_t entry) {
-  const auto i = static_cast<std::size_t>(entry) * 3;
+  const auto i = static_cast<std::size_t>(entry) * kPaletteEntrySize;
   return Rgb{palette[i], palette[i + 1], palette[i + 2]};
 }
 

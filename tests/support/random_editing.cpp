@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "display/fonts/face_files.h"
 #include "screen/program_main.h"
 #include "screen/text_entry.h"
 #include "title/command_keys.h"

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "display/drawing/sdl_colour.h"
+
 namespace zz {
 
 void FrameRecord::Open(const SDL_Surface* target, uint32_t clearPixel) {
   open_ = true;
   openTarget_ = target;
   openPixel_ = clearPixel;
-  fonts_.clear();
   lines_.clear();
 }
 
-void FrameRecord::Add(const std::shared_ptr<Font>& font, std::shared_ptr<const LineLayout> line) {
-  if (std::find(fonts_.begin(), fonts_.end(), font) == fonts_.end()) fonts_.push_back(font);
+void FrameRecord::Add(DrawnLine line) {
   lines_.push_back(std::move(line));
 }
 
@@ -42,7 +42,6 @@ bool FrameRecord::CloseUnchanged(const SDL_Surface* target) {
 
 void FrameRecord::Forget() {
   open_ = false;
-  fonts_.clear();
   lines_.clear();
   known_ = false;
   shown_.clear();
@@ -55,10 +54,9 @@ ChangedRows FrameRecord::TakeChangedRows() {
   return changed;
 }
 
-// The same layout handed out again is the same picture without a look at its glyphs.
-bool FrameRecord::SameLine(const std::shared_ptr<const LineLayout>& a,
-                           const std::shared_ptr<const LineLayout>& b) {
-  return a == b || a->SamePicture(*b);
+// The same layout handed out again is the same glyphs without a look at them.
+bool FrameRecord::SameLine(const DrawnLine& a, const DrawnLine& b) {
+  return SameColour(a.colour, b.colour) && (a.layout == b.layout || a.layout->SameGlyphs(*b.layout));
 }
 
 void FrameRecord::ChangeWhereTheyDiffer(const Lines& before, const Lines& after) {
@@ -66,8 +64,8 @@ void FrameRecord::ChangeWhereTheyDiffer(const Lines& before, const Lines& after)
   for (std::size_t i = 0; i < lines; ++i) {
     const bool both = i < before.size() && i < after.size();
     if (both && SameLine(before[i], after[i])) continue;
-    if (i < before.size()) Change(*before[i]);
-    if (i < after.size()) Change(*after[i]);
+    if (i < before.size()) Change(*before[i].layout);
+    if (i < after.size()) Change(*after[i].layout);
   }
 }
 

@@ -11,11 +11,17 @@
 #include <memory>
 #include <vector>
 
+#include "display/fonts/font.h"
 #include "display/fonts/line_layout.h"
 
 namespace zz {
 
-class Font;
+// A line as a frame draws it: laid out in a font, in a colour.
+struct DrawnLine {
+  std::shared_ptr<Font> font;  // held while the line may still be drawn
+  std::shared_ptr<const LineLayout> layout;
+  SDL_Color colour{0, 0, 0, 0};
+};
 
 // Rows of the surface that differ from what was last shown.
 struct ChangedRows {
@@ -32,14 +38,14 @@ class FrameRecord {
   void Open(const SDL_Surface* target, uint32_t clearPixel);
   bool open() const { return open_; }
 
-  // The next line of the frame, in a font held until the next frame opens.
-  void Add(const std::shared_ptr<Font>& font, std::shared_ptr<const LineLayout> line);
+  // The next line of the frame.
+  void Add(DrawnLine line);
 
   // Closes the frame. True when the surface already holds exactly this frame, so nothing needs
   // drawing; otherwise the frame's lines are to be drawn on a fresh clear, and the rows where
   // they differ from the previous frame's count as changed.
   bool CloseUnchanged(const SDL_Surface* target);
-  const std::vector<std::shared_ptr<const LineLayout>>& shown() const { return shown_; }
+  const std::vector<DrawnLine>& shown() const { return shown_; }
 
   // Something other than a recorded frame drew on the surface, or may have replaced it: what it
   // holds is unknown, and all of it has changed.
@@ -49,16 +55,14 @@ class FrameRecord {
   ChangedRows TakeChangedRows();
 
  private:
-  using Lines = std::vector<std::shared_ptr<const LineLayout>>;
-  static bool SameLine(const std::shared_ptr<const LineLayout>& a,
-                       const std::shared_ptr<const LineLayout>& b);
+  using Lines = std::vector<DrawnLine>;
+  static bool SameLine(const DrawnLine& a, const DrawnLine& b);
   void ChangeWhereTheyDiffer(const Lines& before, const Lines& after);
   void Change(const LineLayout& line);
 
   bool open_ = false;
   const SDL_Surface* openTarget_ = nullptr;
   uint32_t openPixel_ = 0;
-  std::vector<std::shared_ptr<Font>> fonts_;
   Lines lines_;
 
   bool known_ = false;  // the surface holds the shown frame

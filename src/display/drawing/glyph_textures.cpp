@@ -1,8 +1,8 @@
 #include "display/drawing/glyph_textures.h"
 
-#include <vector>
+#include <algorithm>
 
-#include "display/process/sdl_failure.h"
+#include "display/failure/sdl_failure.h"
 
 namespace zz {
 
@@ -39,44 +39,65 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const GlyphRuns& image, bool re
 
 }  // namespace
 
-GlyphTextures::GlyphTextures(std::shared_ptr<const TextureOwner> owner)
-    : owner_(std::move(owner)), generation_(owner_->generation) {}
-
 GlyphTextures::~GlyphTextures() {
-  // Once the renderer is gone it has freed the textures itself.
-  if (owner_->renderer != nullptr) DestroyAll();
+  for (FontTextures& made : fonts_) DestroyAll(made);
 }
 
-void GlyphTextures::Draw(char16_t character, const GlyphRuns& image, int32_t x, int32_t y, SDL_Color colour) {
-  if (owner_->renderer == nullptr) return;
-  ForgetStale();
-  Texture& made = TextureFor(character);
-  if (made.texture == nullptr) {
-    made.texture = MakeTexture(owner_->renderer, image, !made.failed);
-    made.failed = made.texture == nullptr;
-    if (made.failed) return;
+void GlyphTextures::DrawLine(const std::shared_ptr<Font>& font, std::u16string_view text, float x, float y,
+                             ScreenSize screen, SDL_Color colour) {
+  FreeThoseOfFontsGone();
+  FontTextures& made = TexturesOf(font);
+  font->LayOut(text, x, y, screen,
+               [&](const Glyph& glyph, int32_t left, int32_t top) { Draw(made, glyph, left, top, colour); });
+}
+
+void GlyphTextures::Forget() {
+  for (FontTextures& made : fonts_) DestroyAll(made);
+}
+
+std::size_t GlyphTextures::count() const {
+  std::size_t count = 0;
+  for (const FontTextures& made : fonts_) count += made.textures.size();
+  return count;
+}
+
+GlyphTextures::FontTextures& GlyphTextures::TexturesOf(const std::shared_ptr<Font>& font) {
+  const auto found = std::find_if(fonts_.begin(), fonts_.end(),
+                                  [&](const FontTextures& made) { return made.serial == font->serial(); });
+  if (found != fonts_.end()) return *found;
+  return fonts_.emplace_back(FontTextures{font, font->serial(), {}});
+}
+
+// A font is gone once the last of its users has let go of it: nothing draws with it again.
+void GlyphTextures::FreeThoseOfFontsGone() {
+  for (FontTextures& made : fonts_) {
+    if (made.font.expired()) DestroyAll(made);
   }
-  const SDL_Rect target{x, y, image.width(), image.height()};
-  SDL_SetTextureColorMod(made.texture, colour.r, colour.g, colour.b);
-  SDL_RenderCopy(owner_->renderer, made.texture, nullptr, &target);
+  std::erase_if(fonts_, [](const FontTextures& made) { return made.font.expired(); });
 }
 
-GlyphTextures::Texture& GlyphTextures::TextureFor(char16_t character) {
-  if (textures_.size() >= kMostTextures && textures_.count(character) == 0) DestroyAll();
-  return textures_[character];
-}
-
-void GlyphTextures::ForgetStale() {
-  if (generation_ == owner_->generation) return;
-  DestroyAll();
-  generation_ = owner_->generation;
-}
-
-void GlyphTextures::DestroyAll() {
-  for (auto& [character, made] : textures_) {
-    if (made.texture != nullptr) SDL_DestroyTexture(made.texture);
+void GlyphTextures::Draw(FontTextures& made, const Glyph& glyph, int32_t x, int32_t y, SDL_Color colour) {
+  Texture& texture = TextureFor(made, glyph.character);
+  if (texture.texture == nullptr) {
+    texture.texture = MakeTexture(renderer_, glyph.image, !texture.failed);
+    texture.failed = texture.texture == nullptr;
+    if (texture.failed) return;
   }
-  textures_.clear();
+  const SDL_Rect target{x, y, glyph.image.width(), glyph.image.height()};
+  SDL_SetTextureColorMod(texture.texture, colour.r, colour.g, colour.b);
+  SDL_RenderCopy(renderer_, texture.texture, nullptr, &target);
+}
+
+GlyphTextures::Texture& GlyphTextures::TextureFor(FontTextures& made, char16_t character) {
+  if (made.textures.size() >= kMostTextures && made.textures.count(character) == 0) DestroyAll(made);
+  return made.textures[character];
+}
+
+void GlyphTextures::DestroyAll(FontTextures& made) {
+  for (auto& [character, texture] : made.textures) {
+    if (texture.texture != nullptr) SDL_DestroyTexture(texture.texture);
+  }
+  made.textures.clear();
 }
 
 }  // namespace zz

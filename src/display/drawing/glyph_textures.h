@@ -1,55 +1,63 @@
 // Glyph images as textures of an accelerated renderer: white, with the glyph's coverage as alpha,
-// drawn 1:1 in the drawing colour by colour modulation.
+// drawn 1:1 in the drawing colour by colour modulation. Kept by font and character, made on first
+// use and again after the renderer has lost them; those of a font that is gone are freed.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
-#include "display/drawing/glyph_runs.h"
+#include "display/fonts/font.h"
+#include "display/fonts/glyph_cache.h"
 
 namespace zz {
 
-// The renderer that glyph textures belong to, shared by a display and its fonts. The display
-// counts a new generation when the renderer has lost its textures, and clears the renderer before
-// destroying it (which frees every texture it made).
-struct TextureOwner {
-  SDL_Renderer* renderer = nullptr;
-  uint32_t generation = 0;
-};
-
-// One font's textures, by character: made on first use and again after the renderer has lost
-// them.
 class GlyphTextures {
  public:
-  explicit GlyphTextures(std::shared_ptr<const TextureOwner> owner);
+  // Destroyed before the renderer, which would otherwise free the textures itself.
+  explicit GlyphTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~GlyphTextures();
   GlyphTextures(const GlyphTextures&) = delete;
   GlyphTextures& operator=(const GlyphTextures&) = delete;
 
-  // Draws the character's image with its top-left at (x, y) in the colour. An image the renderer
-  // cannot make (out of memory, say) is not drawn, reported once, and tried again at each draw, so
-  // that it shows once it can be made.
-  void Draw(char16_t character, const GlyphRuns& image, int32_t x, int32_t y, SDL_Color colour);
+  // Draws the line with its top-left at (x, y) in the colour, as the font lays it out. An image
+  // the renderer cannot make (out of memory, say) is not drawn, reported once, and tried again
+  // at each draw, so that it shows once it can be made.
+  void DrawLine(const std::shared_ptr<Font>& font, std::u16string_view text, float x, float y,
+                ScreenSize screen, SDL_Color colour);
+
+  // The renderer has lost its textures: every glyph image is made again when next drawn.
+  void Forget();
+
+  // How many textures are kept, of every font.
+  std::size_t count() const;
 
  private:
   struct Texture {
     SDL_Texture* texture = nullptr;
     bool failed = false;  // the last try failed, and was reported
   };
+  struct FontTextures {
+    std::weak_ptr<const Font> font;
+    uint64_t serial = 0;
+    std::unordered_map<char16_t, Texture> textures;
+  };
 
-  // Twice the characters a font keeps glyphs of: past it, textures are all made again as used.
-  static constexpr std::size_t kMostTextures = 2 * (95 + 256);
+  // Twice the glyphs a font keeps: past it, the font's textures are all made again as used.
+  static constexpr std::size_t kMostTextures = 2 * GlyphCache::kMostGlyphs;
 
-  Texture& TextureFor(char16_t character);
-  void ForgetStale();
-  void DestroyAll();
+  FontTextures& TexturesOf(const std::shared_ptr<Font>& font);
+  void FreeThoseOfFontsGone();
+  void Draw(FontTextures& made, const Glyph& glyph, int32_t x, int32_t y, SDL_Color colour);
+  Texture& TextureFor(FontTextures& made, char16_t character);
+  static void DestroyAll(FontTextures& made);
 
-  std::shared_ptr<const TextureOwner> owner_;
-  uint32_t generation_ = 0;
-  std::unordered_map<char16_t, Texture> textures_;
+  SDL_Renderer* renderer_;
+  std::vector<FontTextures> fonts_;
 };
 
 }  // namespace zz

@@ -4,7 +4,7 @@
 
 namespace zz {
 
-std::string ResolveFontFace(const std::string& windowsPath) {
+std::string FindFaceFile(const std::string& windowsPath) {
   return windowsPath;
 }
 
@@ -125,7 +125,7 @@ std::string MatchFile(FcConfig* config, const FaceRequest& request) {
 
 }  // namespace
 
-std::string ResolveFontFace(const std::string& windowsPath) {
+std::string FindFaceFile(const std::string& windowsPath) {
   const std::string_view fileName = BaseName(windowsPath);
   for (const FaceRequest& request : kFaceRequests) {
     if (!EqualIgnoringCase(fileName, request.fileName)) continue;

@@ -8,6 +8,6 @@ namespace zz {
 
 // The file to load for a Windows face path such as "C:\WINDOWS\Fonts\arial.ttf", or an empty
 // path (which loads as none) when no suitable face is installed.
-std::string ResolveFontFace(const std::string& windowsPath);
+std::string FindFaceFile(const std::string& windowsPath);
 
 }  // namespace zz

@@ -1,16 +1,13 @@
 // A font: the glyphs of a face file, or of the built-in font, at one size, laid out into lines.
-// A line is drawn through the renderer's textures, or laid out for the software renderer's surface
-// and drawn there glyph by glyph (drawing/glyph_runs writes those pixels).
+// It gives glyphs and line layouts and knows nothing of the screen they are drawn on: the drawing
+// side writes the glyph images into a surface or into a renderer's textures.
 #pragma once
 
-#include <SDL.h>
-
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
-#include "display/drawing/glyph_textures.h"
-#include "display/drawing/ink.h"
 #include "display/fonts/coverage_source.h"
 #include "display/fonts/glyph_cache.h"
 #include "display/fonts/kept_lines.h"
@@ -21,24 +18,33 @@ namespace zz {
 
 class Font {
  public:
-  Font(std::unique_ptr<CoverageSource> source, std::shared_ptr<const TextureOwner> owner);
+  explicit Font(std::unique_ptr<CoverageSource> source);
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // Draws the line with its top-left at (x, y) through the renderer: pen at x, images at
-  // (pen + left, y + ascender - top), whole-pixel advances, no kerning.
-  void Draw(std::u16string_view text, float x, float y, ScreenSize screen, SDL_Color colour);
+  // Tells the fonts of a run apart where an address could be that of a font gone before.
+  uint64_t serial() const { return serial_; }
 
-  // The same line laid out for drawing into the software renderer's surface: the glyph images
-  // that touch the screen. A line laid out lately is handed out again as it was.
-  std::shared_ptr<const LineLayout> Place(std::u16string_view text, float x, float y, ScreenSize screen,
-                                          SDL_Color colour);
-  // Draws a glyph of a layout made by Place into the surface, in the ink prepared for its colour.
-  void DrawPlaced(const GlyphPlacement& placement, SDL_Surface* target, const Ink& ink);
+  // Lays out the line with its top-left at (x, y): pen at x, images at (pen + left, y + ascender -
+  // top), whole-pixel advances, no kerning. Calls place(glyph, left, top) for each glyph image
+  // that touches the screen; returns how many characters were looked at.
+  template <typename Place>
+  std::size_t LayOut(std::u16string_view text, float x, float y, ScreenSize screen, Place&& place) {
+    return LayOutLine(
+        text, x, y, screen, glyphs_.reach(), [this](char16_t character) { return glyphs_.Find(character); },
+        place);
+  }
+
+  // The same line as a layout: the glyph images that touch the screen. A line laid out lately is
+  // handed out again as it was.
+  std::shared_ptr<const LineLayout> Place(std::u16string_view text, float x, float y, ScreenSize screen);
+
+  // The glyph of a character, as a layout places it; null when the font has none. Valid until
+  // the next call.
+  const Glyph* Find(char16_t character) { return glyphs_.Find(character); }
 
  private:
   GlyphCache glyphs_;
-  GlyphTextures textures_;
   KeptLines keptLines_;
   uint64_t serial_ = 0;
 };

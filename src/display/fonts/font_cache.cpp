@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "display/pacing/clock.h"
-
 namespace zz {
 
 std::shared_ptr<Font> FontCache::Find(const std::string& path, int32_t pixelSize) {
@@ -29,8 +27,9 @@ void FontCache::Keep(const std::string& path, int32_t pixelSize, std::shared_ptr
 bool FontCache::FailedLately(const std::string& path, int32_t pixelSize, uint32_t now) const {
   for (const Failure& failure : failures_) {
     if (failure.pixelSize == pixelSize && failure.path == path) {
-      const int32_t since = MillisecondsBetween(failure.at, now);
-      return since >= 0 && since < static_cast<int32_t>(kRetryMilliseconds);
+      // Readings wrap like a 32-bit millisecond timer: their unsigned difference is the time
+      // between them across the wrap too, and a `now` before the failure counts as long after.
+      return now - failure.at < kRetryMilliseconds;
     }
   }
   return false;

@@ -29,8 +29,8 @@ class FontCache {
   }
 
   static constexpr uint32_t kRetryMilliseconds = 1000;
-  // Whether the file failed to open at this size less than kRetryMilliseconds before now (a
-  // reading of the display's clock).
+  // Whether the file failed to open at this size less than kRetryMilliseconds before now (readings
+  // of the display's millisecond clock).
   bool FailedLately(const std::string& path, int32_t pixelSize, uint32_t now) const;
   void NoteFailure(const std::string& path, int32_t pixelSize, uint32_t now);
 

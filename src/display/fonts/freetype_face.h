@@ -1,5 +1,5 @@
 // A TrueType face opened with FreeType at one pixel size, and the glyphs made from it on first
-// use as coverage bitmaps. Knows nothing of the screen: the display turns coverage into images.
+// use as coverage bitmaps. Knows nothing of the screen: the drawing side puts the glyphs there.
 #pragma once
 
 #include <cstdint>

@@ -7,8 +7,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "display/drawing/glyph_runs.h"
 #include "display/fonts/coverage_source.h"
+#include "display/fonts/glyph_runs.h"
 #include "display/fonts/text_layout.h"
 
 namespace zz {
@@ -21,6 +21,14 @@ struct Glyph {
 
 class GlyphCache {
  public:
+  // The printable ASCII characters are kept for good; up to kMostOtherGlyphs others at a time,
+  // past which they are all made again as used.
+  static constexpr char16_t kFirstDirect = 32;
+  static constexpr char16_t kLastDirect = 126;
+  static constexpr std::size_t kDirectGlyphs = kLastDirect - kFirstDirect + 1;
+  static constexpr std::size_t kMostOtherGlyphs = 256;
+  static constexpr std::size_t kMostGlyphs = kDirectGlyphs + kMostOtherGlyphs;
+
   explicit GlyphCache(std::unique_ptr<CoverageSource> source);
 
   // The character's glyph, or null when the source has none: the character is then skipped and
@@ -37,17 +45,13 @@ class GlyphCache {
     Glyph glyph;
   };
 
-  static constexpr char16_t kFirstDirect = 32;
-  static constexpr char16_t kLastDirect = 126;
-  static constexpr std::size_t kMostOtherGlyphs = 256;
-
   void Make(Slot& slot, char16_t character);
   void MakeKnown(Slot& slot, char16_t character);
   void Widen(const GlyphShape& shape);
 
   std::unique_ptr<CoverageSource> source_;
   LineReach reach_;
-  std::array<Slot, kLastDirect - kFirstDirect + 1> direct_{};
+  std::array<Slot, kDirectGlyphs> direct_{};
   std::unordered_map<char16_t, Slot> others_;
 };
 

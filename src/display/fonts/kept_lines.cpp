@@ -28,8 +28,7 @@ void KeptLines::Keep(std::u16string_view text, std::size_t seen, const LineSetti
 }
 
 bool KeptLines::SameSetting(const LineSetting& a, const LineSetting& b) {
-  return a.x == b.x && a.y == b.y && a.screen.width == b.screen.width && a.screen.height == b.screen.height &&
-         SameColour(a.colour, b.colour);
+  return a.x == b.x && a.y == b.y && a.screen.width == b.screen.width && a.screen.height == b.screen.height;
 }
 
 // The text starts with the characters the layout looked at, and is as long as they are when they

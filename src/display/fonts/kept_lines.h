@@ -1,9 +1,7 @@
 // Lines laid out lately, handed out again as they were. A layout depends on where the line is
-// drawn and in which colour, and on the characters the layout looked at, none after them (the pen
-// had left the screen there); glyph images never change, so neither does the layout.
+// drawn, and on the characters the layout looked at, none after them (the pen had left the screen
+// there); glyph images never change, so neither does the layout.
 #pragma once
-
-#include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +20,6 @@ struct LineSetting {
   int64_t x = 0;
   int64_t y = 0;
   ScreenSize screen;
-  SDL_Color colour{0, 0, 0, 0};
 };
 
 class KeptLines {

@@ -1,18 +1,13 @@
-// One line of text laid out for the software renderer's surface: the glyph images it puts there.
+// One line of text laid out in a font: the glyph images it puts on the screen, and where. A layout
+// has no colour: whoever draws it pairs it with one.
 #pragma once
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "display/drawing/sdl_colour.h"
-
 namespace zz {
 
-class Font;
-
-// One glyph image of a line, placed on the surface.
+// One glyph image of a line, placed on the screen.
 struct GlyphPlacement {
   char16_t character = 0;
   int32_t left = 0;
@@ -27,13 +22,10 @@ struct GlyphPlacement {
 // line.
 struct LineLayout {
   uint64_t font = 0;  // the font's serial: unlike its address, never that of another font
-  SDL_Color colour{0, 0, 0, 0};
   std::vector<GlyphPlacement> glyphs;
-  Font* drawer = nullptr;  // not compared; whoever draws the line holds the font
 
-  bool SamePicture(const LineLayout& other) const {
-    return font == other.font && SameColour(colour, other.colour) && glyphs == other.glyphs;
-  }
+  // The same glyphs of the same font in the same places.
+  bool SameGlyphs(const LineLayout& other) const { return font == other.font && glyphs == other.glyphs; }
 };
 
 }  // namespace zz

@@ -57,7 +57,7 @@ class PresentingRule {
   uint32_t target_ = 0;
   bool passStarted_ = false;
   uint32_t passStart_ = 0;
-  SlowestRecentPass slowestPass_;
+  SlowestRecentPass<kRate> slowestPass_;
 };
 
 }  // namespace zz

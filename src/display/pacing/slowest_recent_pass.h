@@ -9,10 +9,10 @@
 
 namespace zz {
 
+// kPasses: the passes of a second, as many as the presenting rule shows in one.
+template <std::size_t kPasses>
 class SlowestRecentPass {
  public:
-  static constexpr std::size_t kPasses = 60;
-
   void Add(int32_t milliseconds) {
     passes_[next_] = std::max<int32_t>(milliseconds, 0);
     next_ = (next_ + 1) % kPasses;

@@ -19,21 +19,35 @@ Surface MakeSurface(int width, int height) {
   return Surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888));
 }
 
-using Line = std::shared_ptr<const LineLayout>;
+using Line = DrawnLine;
 
 // A line of one 10x20 glyph.
 Line Glyph(char16_t character, int32_t left, int32_t top, uint8_t red = 255, uint64_t font = 1) {
-  auto line = std::make_shared<LineLayout>();
-  line->font = font;
-  line->colour = SDL_Color{red, 255, 255, 255};
-  line->glyphs.push_back(GlyphPlacement{character, left, top, 10, 20});
-  return line;
+  auto layout = std::make_shared<LineLayout>();
+  layout->font = font;
+  layout->glyphs.push_back(GlyphPlacement{character, left, top, 10, 20});
+  return Line{nullptr, layout, SDL_Color{red, 255, 255, 255}};
+}
+
+// The line with its layout copied and changed.
+template <typename Change>
+Line Changed(const Line& line, Change change) {
+  auto layout = std::make_shared<LineLayout>(*line.layout);
+  change(*layout);
+  return Line{line.font, layout, line.colour};
+}
+
+// The lines' layouts, which the record hands back as they were given.
+std::vector<std::shared_ptr<const LineLayout>> Layouts(const std::vector<Line>& lines) {
+  std::vector<std::shared_ptr<const LineLayout>> layouts;
+  for (const Line& line : lines) layouts.push_back(line.layout);
+  return layouts;
 }
 
 // Shows a frame of the lines on a clear to the pixel; whether the surface already held it.
 bool Show(FrameRecord& record, const SDL_Surface* surface, uint32_t pixel, const std::vector<Line>& lines) {
   record.Open(surface, pixel);
-  for (const Line& line : lines) record.Add(nullptr, line);
+  for (const Line& line : lines) record.Add(line);
   return record.CloseUnchanged(surface);
 }
 
@@ -43,18 +57,16 @@ TEST(FrameRecord, AFrameIsDrawnUnlessTheSurfaceHoldsItAlready) {
   const std::vector<Line> card = {Glyph('V', 10, 50), Glyph('o', 20, 55)};
   EXPECT_FALSE(Show(record, surface.get(), kBlack, card));  // nothing known yet
   EXPECT_TRUE(Show(record, surface.get(), kBlack, card));
-  EXPECT_EQ(record.shown(), card);
+  EXPECT_EQ(Layouts(record.shown()), Layouts(card));
   // Lines laid out anew that put the same glyphs on the screen are the same picture.
   EXPECT_TRUE(Show(record, surface.get(), kBlack, {Glyph('V', 10, 50), Glyph('o', 20, 55)}));
 
   // Any difference of the clear or of one line's font, colour, or a glyph's character, place or
   // size; a line more or less.
-  auto taller = std::make_shared<LineLayout>(*card[1]);
-  taller->glyphs[0].height = 21;
-  auto twice = std::make_shared<LineLayout>(*card[1]);
-  twice->glyphs.push_back(twice->glyphs[0]);
-  auto green = std::make_shared<LineLayout>(*card[1]);
-  green->colour.g = 254;
+  const Line taller = Changed(card[1], [](LineLayout& layout) { layout.glyphs[0].height = 21; });
+  const Line twice = Changed(card[1], [](LineLayout& layout) { layout.glyphs.push_back(layout.glyphs[0]); });
+  Line green = card[1];
+  green.colour.g = 254;
   const std::vector<std::vector<Line>> others = {
       {card[0], Glyph('o', 20, 56)},
       {card[0], Glyph('o', 21, 55)},

@@ -28,7 +28,7 @@ FaceName ReadFaceName(const std::string& file) {
   return name;
 }
 
-TEST(ResolveFontFace, EachWindowsFaceResolvesToItsStandIn) {
+TEST(FindFaceFile, EachWindowsFaceResolvesToItsStandIn) {
   const std::set<std::string> arial = {"Liberation Sans", "Arimo", "Arial"};
   const std::set<std::string> courier = {"Liberation Mono", "Cousine", "Courier New"};
   const std::set<std::string> times = {"Liberation Serif", "Tinos", "Times New Roman"};
@@ -48,7 +48,7 @@ TEST(ResolveFontFace, EachWindowsFaceResolvesToItsStandIn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    const std::string file = ResolveFontFace(c.path);
+    const std::string file = FindFaceFile(c.path);
     ASSERT_FALSE(file.empty());
     const FaceName name = ReadFaceName(file);
     EXPECT_TRUE(c.families.count(name.family)) << name.family;
@@ -56,17 +56,16 @@ TEST(ResolveFontFace, EachWindowsFaceResolvesToItsStandIn) {
   }
 }
 
-TEST(ResolveFontFace, FileNamesAreMatchedWithoutRegardToCase) {
-  EXPECT_EQ(ResolveFontFace("C:\\Windows\\Fonts\\COURBD.TTF"),
-            ResolveFontFace("C:\\WINDOWS\\Fonts\\courbd.ttf"));
-  EXPECT_EQ(ResolveFontFace("Times.ttf"), ResolveFontFace("C:\\WINDOWS\\Fonts\\times.ttf"));
+TEST(FindFaceFile, FileNamesAreMatchedWithoutRegardToCase) {
+  EXPECT_EQ(FindFaceFile("C:\\Windows\\Fonts\\COURBD.TTF"), FindFaceFile("C:\\WINDOWS\\Fonts\\courbd.ttf"));
+  EXPECT_EQ(FindFaceFile("Times.ttf"), FindFaceFile("C:\\WINDOWS\\Fonts\\times.ttf"));
 }
 
-TEST(ResolveFontFace, UnknownFacesResolveToNothing) {
+TEST(FindFaceFile, UnknownFacesResolveToNothing) {
   for (const char* path :
        {"C:\\WINDOWS\\Fonts\\comic.ttf", "C:\\WINDOWS\\Fonts\\", "", "C:\\WINDOWS\\Fonts\\arial.ttf.bak",
         "C:\\WINDOWS\\Fonts\\arial", "C:\\WINDOWS\\Fonts\\xarial.ttf"}) {
-    EXPECT_EQ(ResolveFontFace(path), "") << path;
+    EXPECT_EQ(FindFaceFile(path), "") << path;
   }
 }
 

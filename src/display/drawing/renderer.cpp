@@ -1,0 +1,146 @@
+#include "display/drawing/renderer.h"
+
+#include <new>
+#include <utility>
+
+#include "display/drawing/pixel_readback.h"
+#include "display/drawing/sdl_colour.h"
+#include "display/failure/sdl_failure.h"
+#include "display/fonts/builtin_face.h"
+#include "display/pacing/presenting_rule.h"
+
+namespace zz {
+
+Renderer::Renderer(std::unique_ptr<RenderTarget> target)
+    : target_(std::move(target)),
+      verticalSync_(target_->renderer(), target_->waitsForBlank()),
+      textures_(target_->renderer()),
+      builtinFont_(std::make_shared<Font>(std::make_unique<BuiltinFace>())) {}
+
+void Renderer::SetAlphaBlending() {
+  // Glyph images always blend by their alpha; this covers everything else drawn.
+  if (SDL_SetRenderDrawBlendMode(target_->renderer(), SDL_BLENDMODE_BLEND) != 0)
+    ReportSdlFailure("cannot set blending");
+}
+
+void Renderer::SetClearColour(int32_t red, int32_t green, int32_t blue) {
+  clearColour_ = OpaqueColour(red, green, blue);
+}
+
+void Renderer::StartFrame() {
+  try {
+    OpenFrame();
+  } catch (const std::bad_alloc&) {
+    ClearNow();
+  }
+}
+
+void Renderer::OpenFrame() {
+  SDL_Surface* const target = target_->DirectTarget();
+  if (target == nullptr) {
+    ClearNow();
+    return;
+  }
+  // What the renderer has queued lands first; the glyphs that follow are recorded.
+  SDL_RenderFlush(target_->renderer());
+  frames_.Open(target, clearColour_);
+}
+
+void Renderer::ClearNow() {
+  frames_.ClearedTo(clearColour_);
+  SDL_SetRenderDrawColor(target_->renderer(), clearColour_.r, clearColour_.g, clearColour_.b, 255);
+  if (SDL_RenderClear(target_->renderer()) != 0) ReportSdlFailure("cannot clear");
+}
+
+void Renderer::SetDrawColour(int32_t red, int32_t green, int32_t blue) {
+  drawColour_ = OpaqueColour(red, green, blue);
+}
+
+void Renderer::DrawString(std::u16string_view text, float x, float y) {
+  try {
+    DrawOrRecordString(text, x, y);
+  } catch (const std::bad_alloc&) {
+    frames_.Forget();  // the line may be drawn in part
+  }
+}
+
+void Renderer::DrawOrRecordString(std::u16string_view text, float x, float y) {
+  const std::shared_ptr<Font>& font = font_ != nullptr ? font_ : builtinFont_;
+  const ScreenSize screen{width(), height()};
+  SDL_Surface* const target = target_->DirectTarget();
+  if (target != nullptr) {
+    frames_.Draw(DrawnLine{font, font->Place(text, x, y, screen), drawColour_}, target);
+    return;
+  }
+  SettleFrame();
+  frames_.Forget();  // the renderer draws on rows we do not follow
+  textures_.DrawLine(font, text, x, y, screen, drawColour_);
+}
+
+// Settling runs before anything but our own glyphs touches the surface. Should the surface no
+// longer be drawable, the renderer clears it, and the glyphs are lost.
+void Renderer::SettleFrame() {
+  if (!frames_.owing()) return;
+  SDL_Surface* const target = target_->DirectTarget();
+  if (target == nullptr) {
+    ClearNow();
+    return;
+  }
+  frames_.Settle(target);
+}
+
+// A frame that cannot be settled in full is shown as far as it got, and drawn whole next time.
+void Renderer::Settle() {
+  try {
+    SettleFrame();
+  } catch (const std::bad_alloc&) {
+    frames_.Forget();
+  }
+}
+
+void Renderer::Show() {
+  Settle();
+  try {
+    ShowSurface();
+  } catch (const std::bad_alloc&) {
+    frames_.Forget();
+  }
+}
+
+// A window drawn by the software renderer is its surface: only the rows that changed are sent to
+// the screen, none when the frame stands still. Once a second the whole surface is sent anyway,
+// so that the screen mends itself should it ever lose the picture without telling us.
+void Renderer::ShowSurface() {
+  const ChangedRows changed = frames_.TakeChangedRows();
+  SDL_Window* const window = target_->window();
+  if (window == nullptr || target_->DirectTarget() == nullptr || changed.all ||
+      ++presentsSinceWhole_ >= PresentingRule::kRate) {
+    presentsSinceWhole_ = 0;
+    SDL_RenderPresent(target_->renderer());
+    return;
+  }
+  if (changed.empty()) return;
+  SDL_RenderFlush(target_->renderer());
+  const SDL_Rect rows{0, changed.top, width(), changed.bottom - changed.top};
+  if (SDL_UpdateWindowSurfaceRects(window, &rows, 1) != 0) {
+    ReportSdlFailure("cannot show the changed rows");
+    SDL_RenderPresent(target_->renderer());
+  }
+}
+
+std::vector<uint32_t> Renderer::ReadPixels() {
+  SettleFrame();
+  return ReadBackPixels(target_->renderer(), width(), height());
+}
+
+void Renderer::OnTexturesLost() {
+  textures_.Forget();
+  frames_.Forget();
+}
+
+void Renderer::OnWindowChanged(bool resized) {
+  frames_.Forget();
+  if (resized) target_->ReadSize();
+}
+
+}  // namespace zz

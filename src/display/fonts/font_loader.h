@@ -1,0 +1,35 @@
+// Loading the fonts of face files by path and pixel size, through the font cache: a font loaded
+// before is handed out again, and a file that failed is tried again only a second later.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "display/fonts/font.h"
+#include "display/fonts/font_cache.h"
+
+namespace zz {
+
+class FontLoader {
+ public:
+  // `now` reads the display's millisecond clock, only when a file is to be opened.
+  explicit FontLoader(std::function<uint32_t()> now) : now_(std::move(now)) {}
+
+  // A font of the face file at the pixel size, or null (none) when it cannot be loaded.
+  std::shared_ptr<Font> Load(const std::string& path, int32_t pixelSize) {
+    if (auto kept = cache_.Find(path, pixelSize)) return kept;
+    return LoadAnew(path, pixelSize);
+  }
+
+ private:
+  std::shared_ptr<Font> LoadAnew(const std::string& path, int32_t pixelSize);
+  std::shared_ptr<Font> Open(const std::string& path, int32_t pixelSize);
+
+  std::function<uint32_t()> now_;
+  FontCache cache_;
+};
+
+}  // namespace zz

@@ -1,0 +1,47 @@
+#include "display/window/monitor_choice.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "display/failure/sdl_failure.h"
+
+namespace zz {
+
+std::optional<int32_t> ParseMonitor(std::string_view text, int32_t count) {
+  if (text.empty()) return count > 0 ? std::optional<int32_t>(0) : std::nullopt;
+  int32_t monitor = -1;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, monitor);
+  if (error != std::errc() || stop != end || monitor < 0 || monitor >= count) return std::nullopt;
+  return monitor;
+}
+
+OrFailure<int32_t> ChooseMonitor() {
+  const char* named = SDL_getenv("ZIZEZED_DISPLAY");
+  const std::string text = named != nullptr ? named : "";
+  const int count = SDL_GetNumVideoDisplays();
+  if (const auto chosen = ParseMonitor(text, count)) return *chosen;
+  if (count < 1) {
+    ReportSdlFailure("no monitor on this desktop");
+  } else {
+    std::fprintf(stderr,
+                 "zizezed: ZIZEZED_DISPLAY=\"%s\" names no monitor of this desktop, which has %d (numbered "
+                 "from 0)\n",
+                 text.c_str(), count);
+  }
+  return kNoSuchDisplay;
+}
+
+OrFailure<PixelSize> DesktopSize(int32_t monitor) {
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(monitor, &mode) != 0) {
+    ReportSdlFailure("no desktop display mode");
+    return kNoDesktop;
+  }
+  return PixelSize{mode.w, mode.h};
+}
+
+}  // namespace zz

@@ -1,0 +1,32 @@
+#include "display/window/window_events.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+#include "display/window/window_activation.h"
+
+namespace zz {
+
+WindowEvents::WindowEvents(SDL_Window* window)
+    : window_(window), screen_(ScreenFollower::ForWholeScreen(window)) {}
+
+void WindowEvents::OnEvent(const SDL_Event& event) {
+  pictureLost_ = true;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+      TakeInputFocusAgain(window_);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:  // also what a screen that changed its size sends
+      if (screen_ != nullptr) screen_->Follow();
+      break;
+    default:
+      break;
+  }
+}
+
+bool WindowEvents::TakePictureLost() {
+  return std::exchange(pictureLost_, false);
+}
+
+}  // namespace zz

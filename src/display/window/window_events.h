@@ -1,0 +1,35 @@
+// What the window system does to the window while it is on: shows it again, exposes it, resizes
+// it, or resizes the screen under it. Each of these may have cost the picture; a window shown
+// again gets the keyboard back, and one that covers the whole X screen follows the screen's size.
+#pragma once
+
+#include <memory>
+
+#include "display/window/screen_follower.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace zz {
+
+class WindowEvents {
+ public:
+  explicit WindowEvents(SDL_Window* window);
+
+  // A window event other than a change of the keyboard focus (which the keyboard takes).
+  void OnEvent(const SDL_Event& event);
+  // After each present: the screen's size is looked at now and then.
+  void OnPresent() {
+    if (screen_ != nullptr) screen_->OnPresent();
+  }
+
+  // Whether the window was shown again, exposed or resized since last asked.
+  bool TakePictureLost();
+
+ private:
+  SDL_Window* window_;
+  std::unique_ptr<ScreenFollower> screen_;  // null unless the window covers the whole X screen
+  bool pictureLost_ = false;
+};
+
+}  // namespace zz
