@@ -1,13 +1,19 @@
 // The presenting rule on the real clock: how exactly timer pacing keeps 60 presents a second, and
-// how long a key takes from entering the keyboard layer to the present that shows it.
+// how long a key takes from entering the keyboard layer to the present that shows it, with the
+// card in its faces and with a face file that is a large file of something else.
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_support.h"
 #include "display/display.h"
 #include "screen/program_main.h"
+#include "support/scratch_dir.h"
 #include "title/command_keys.h"
 
 namespace zz::bench {
@@ -72,17 +78,45 @@ class TimedKeys final : public EventSource {
   Instant entered_;
 };
 
-void KeyToScreen(benchmark::State& run) {
+// 60 MB of bytes that are no face, in place of the face file of layer 1 (and the help overlay):
+// every frame asks for that face at its size.
+class BrokenFace {
+ public:
+  static constexpr std::size_t kBytes = 60u << 20;
+
+  BrokenFace() {
+    std::mt19937 noise(20);
+    std::string chunk(1u << 20, '\0');
+    std::ofstream file(path(), std::ios::binary);
+    for (std::size_t written = 0; written < kBytes; written += chunk.size()) {
+      for (char& byte : chunk) byte = static_cast<char>(noise());
+      file << chunk;
+    }
+  }
+  std::string path() const { return (folder_.path() / "arial.ttf").string(); }
+
+ private:
+  test::ScratchDir folder_;
+};
+
+enum class Faces { kFound, kOneBroken };
+
+// The card's passes on the system clock for four seconds, a key entering the keyboard layer in
+// every other one; CPU over the whole run against its wall time.
+void KeyToScreen(benchmark::State& run, Faces faces) {
   KeyboardLayer keyboard;
   SystemClock clock;
   TimedKeys keys;
   std::vector<double> latencies;
+  const std::unique_ptr<BrokenFace> broken =
+      faces == Faces::kOneBroken ? std::make_unique<BrokenFace>() : nullptr;
   for (auto _ : run) {
     const auto display = Display::OpenOffscreen(1920, 1080, keyboard, clock);
     display->SetAlphaBlending();
     keyboard.SetEventSource(&keys);
     keyboard.AddRecorder();
     TitleState state = InitialCard();
+    if (broken) state.fontFaces[static_cast<std::size_t>(state.layerFaceIndex[1])] = broken->path();
     const auto helpFont = display->LoadFont(state.fontFaces[0], state.fontSizes[1]);
     keyboard.AddHandler(&CommandKeyHook, &state, 0);
     for (int pass = 0; pass < 2 * 120; ++pass) {
@@ -106,6 +140,13 @@ void KeyToScreen(benchmark::State& run) {
 int main(int argc, char** argv) {
   using namespace zz::bench;
   benchmark::RegisterBenchmark("TimerPacing", TimerPacing)->Iterations(1)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("KeyToScreen", KeyToScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+  for (const auto& [name, faces] : {std::pair{"KeyToScreen", Faces::kFound},
+                                    std::pair{"KeyToScreenOverABrokenFace", Faces::kOneBroken}}) {
+    benchmark::RegisterBenchmark(name, KeyToScreen, faces)
+        ->Iterations(1)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+  }
   return RunBenchmarks(argc, argv);
 }

@@ -65,7 +65,8 @@ class Display {
   virtual void SetDrawColour(int32_t red, int32_t green, int32_t blue) = 0;
 
   // A font of the face file at the pixel size, or null (none) when it cannot be loaded. Loaded
-  // fonts are kept by (path, size) and shared; a file that fails is tried again a second later.
+  // fonts are kept by (path, size) and shared; a file that fails is not read again until it has
+  // changed, which is looked at once a second.
   virtual std::shared_ptr<Font> LoadFont(const std::string& path, int32_t pixelSize) = 0;
   // Null selects the built-in 8x16 font.
   virtual void SelectFont(std::shared_ptr<Font> font) = 0;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "display/fonts/font_cache.h"
+#include "display/fonts/face_failures.h"
 #include "display/fonts/freetype_face.h"
 #include "support/manual_clock.h"
 #include "support/reference_text.h"
@@ -247,7 +247,7 @@ TEST_F(OffscreenDisplay, LinesDrawnWithoutAClearLandOnTheFrameShown) {
   ExpectBlended(first, {255, 255, 255}, {0, 0, 0});
 }
 
-TEST_F(OffscreenDisplay, FontsAreKeptByPathAndSizeButFailuresAreTriedAgainASecondLater) {
+TEST_F(OffscreenDisplay, FontsAreKeptByPathAndSizeAndAFailedFileIsLookedAtOnceASecond) {
   const auto font = display->LoadFont(kSans, 24);
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(display->LoadFont(kSans, 24), font);
@@ -257,10 +257,11 @@ TEST_F(OffscreenDisplay, FontsAreKeptByPathAndSizeButFailuresAreTriedAgainASecon
   const std::string path = scratch.Write("font.ttf", "not a font");
   EXPECT_EQ(display->LoadFont(path, 24), nullptr);
   std::filesystem::copy_file(kSans, path, std::filesystem::copy_options::overwrite_existing);
-  // A file that failed is looked at again a second later, not at every frame.
-  clock.Advance(FontCache::kRetryMilliseconds - 1);
+  // A file that failed is looked at again a second later, not at every frame, and its failure
+  // holds for every size meanwhile.
+  clock.Advance(FaceFailures::kLookMilliseconds - 1);
   EXPECT_EQ(display->LoadFont(path, 24), nullptr);
-  EXPECT_NE(display->LoadFont(path, 25), nullptr);  // another size is another font
+  EXPECT_EQ(display->LoadFont(path, 25), nullptr);
   clock.Advance(1);
   const auto loaded = display->LoadFont(path, 24);
   std::filesystem::remove(path);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -44,6 +45,11 @@ std::string MakePrivateFolder(const std::string& stem) {
   if (mkdtemp(path.data()) == nullptr)
     throw std::runtime_error("mkdtemp " + path + ": " + std::strerror(errno));
   return path;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace zz::e2e

@@ -26,4 +26,18 @@ class TempFile {
 // folder) and returns its path; the caller removes it.
 std::string MakePrivateFolder(const std::string& stem);
 
+// A private folder that lives as long as the object, removed with all it holds.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& stem) : path_(MakePrivateFolder(stem)) {}
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 }  // namespace zz::e2e

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace zz::test {
 namespace {
@@ -23,6 +24,16 @@ int64_t ResidentBytes() {
 }
 
 }  // namespace
+
+int64_t BytesRead(const char* pid) {
+  std::ifstream io(std::string("/proc/") + pid + "/io");
+  std::string name;
+  int64_t value = -1;
+  while (io >> name >> value) {
+    if (name == "rchar:") return value;
+  }
+  return -1;
+}
 
 ProcessReading ReadProcess() {
   ProcessReading reading;

@@ -1,12 +1,11 @@
 #include "display/fonts/face_file_bytes.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <new>
 #include <optional>
+
+#include "display/fonts/file_identity.h"
 
 namespace zz {
 namespace {
@@ -15,39 +14,6 @@ namespace {
 // leads to something huge must not take the card's memory.
 constexpr std::uintmax_t kLargestFaceFile = 64u << 20;
 constexpr std::size_t kReadChunk = 64u << 10;
-
-// What tells one state of a file from another without reading it: a file replaced, truncated or
-// written to gets another inode, size or change time (the change time cannot be set back).
-struct FileIdentity {
-  std::uintmax_t device = 0;
-  std::uintmax_t inode = 0;
-  std::intmax_t size = 0;
-  std::intmax_t modified = 0;  // nanoseconds where the system keeps them
-  std::intmax_t changed = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity IdentityOf(const struct stat& info) {
-  FileIdentity identity;
-  identity.device = static_cast<std::uintmax_t>(info.st_dev);
-  identity.inode = static_cast<std::uintmax_t>(info.st_ino);
-  identity.size = static_cast<std::intmax_t>(info.st_size);
-#ifdef _WIN32
-  identity.modified = static_cast<std::intmax_t>(info.st_mtime);
-  identity.changed = static_cast<std::intmax_t>(info.st_ctime);
-#else
-  constexpr std::intmax_t kNanoseconds = 1000000000;
-  identity.modified = static_cast<std::intmax_t>(info.st_mtim.tv_sec) * kNanoseconds + info.st_mtim.tv_nsec;
-  identity.changed = static_cast<std::intmax_t>(info.st_ctim.tv_sec) * kNanoseconds + info.st_ctim.tv_nsec;
-#endif
-  return identity;
-}
-
-std::optional<FileIdentity> IdentityOfPath(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return std::nullopt;
-  return IdentityOf(info);
-}
 
 struct HeldFile {
   std::string path;
@@ -62,15 +28,19 @@ std::vector<HeldFile>& HeldFiles() {
   return held;
 }
 
-std::shared_ptr<const FaceFileBytes> FindHeld(const std::string& path) {
+std::shared_ptr<const FaceFileBytes> FindHeld(const std::string& path, const FileIdentity& identity) {
   std::vector<HeldFile>& held = HeldFiles();
   std::erase_if(held, [](const HeldFile& file) { return file.bytes.expired(); });
-  const std::optional<FileIdentity> identity = IdentityOfPath(path);
-  if (!identity) return nullptr;
   for (const HeldFile& file : held) {
-    if (file.path == path && file.identity == *identity) return file.bytes.lock();
+    if (file.path == path && file.identity == identity) return file.bytes.lock();
   }
   return nullptr;
+}
+
+// Opening a FIFO would block and a directory is no font, so only regular files are read; and one
+// larger than any face is turned down from its size, without a byte read.
+bool MayBeAFace(const FileIdentity& identity) {
+  return identity.regular && static_cast<std::uintmax_t>(identity.size) <= kLargestFaceFile;
 }
 
 // Reads to the end, not to the size found before: a file may be shorter or longer by then, and
@@ -105,23 +75,24 @@ class OpenFile {
 
 std::shared_ptr<const FaceFileBytes> ReadAnew(const std::string& path) {
   const OpenFile file(path);
-  struct stat info {};
-  if (file.get() == nullptr || fstat(fileno(file.get()), &info) != 0) return nullptr;
+  if (file.get() == nullptr) return nullptr;
+  const std::optional<FileIdentity> identity = IdentityOfOpenFile(fileno(file.get()));
+  if (!identity || !MayBeAFace(*identity)) return nullptr;
   auto bytes = std::make_shared<FaceFileBytes>();
+  // The room for the whole file first: memory that runs short does so before the reading.
+  bytes->reserve(static_cast<std::size_t>(identity->size) + 1);
   if (!ReadToEnd(file.get(), *bytes)) return nullptr;
-  HeldFiles().push_back(HeldFile{path, IdentityOf(info), bytes});
+  HeldFiles().push_back(HeldFile{path, *identity, bytes});
   return bytes;
 }
 
 }  // namespace
 
 std::shared_ptr<const FaceFileBytes> ReadFaceFile(const std::string& path) {
-  try {
-    if (auto held = FindHeld(path)) return held;
-    return ReadAnew(path);
-  } catch (const std::bad_alloc&) {
-    return nullptr;  // no memory for the face: a font that cannot be loaded
-  }
+  const std::optional<FileIdentity> identity = IdentityOfPath(path);
+  if (!identity || !MayBeAFace(*identity)) return nullptr;
+  if (auto held = FindHeld(path, *identity)) return held;
+  return ReadAnew(path);
 }
 
 }  // namespace zz

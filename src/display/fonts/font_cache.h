@@ -1,7 +1,5 @@
 // Loaded fonts kept by face path and pixel size, so that no frame opens a font file or makes a
 // glyph image it already has. Bounded: the font used longest ago leaves first (its users keep it).
-// A face file that could not be opened as a font is not looked at again for a second: the card
-// asks for its fonts every frame, and a face installed meanwhile still shows within that second.
 #pragma once
 
 #include <cstddef>
@@ -23,16 +21,7 @@ class FontCache {
   // The kept font, or null when there is none for the key.
   std::shared_ptr<Font> Find(const std::string& path, int32_t pixelSize);
   void Keep(const std::string& path, int32_t pixelSize, std::shared_ptr<Font> font);
-  void Clear() {
-    entries_.clear();
-    failures_.clear();
-  }
-
-  static constexpr uint32_t kRetryMilliseconds = 1000;
-  // Whether the file failed to open at this size less than kRetryMilliseconds before now (readings
-  // of the display's millisecond clock).
-  bool FailedLately(const std::string& path, int32_t pixelSize, uint32_t now) const;
-  void NoteFailure(const std::string& path, int32_t pixelSize, uint32_t now);
+  void Clear() { entries_.clear(); }
 
  private:
   struct Entry {
@@ -42,15 +31,8 @@ class FontCache {
     uint64_t lastUse = 0;
   };
 
-  struct Failure {
-    std::string path;
-    int32_t pixelSize = 0;
-    uint32_t at = 0;
-  };
-
   std::vector<Entry> entries_;
   uint64_t uses_ = 0;
-  std::vector<Failure> failures_;  // the most recent last
 };
 
 }  // namespace zz

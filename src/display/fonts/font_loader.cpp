@@ -1,6 +1,7 @@
 #include "display/fonts/font_loader.h"
 
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "display/fonts/freetype_face.h"
@@ -19,14 +20,14 @@ std::shared_ptr<Font> FontLoader::LoadAnew(const std::string& path, int32_t pixe
 }
 
 std::shared_ptr<Font> FontLoader::Open(const std::string& path, int32_t pixelSize) {
-  const uint32_t now = now_();
-  if (cache_.FailedLately(path, pixelSize, now)) return nullptr;
-  auto face = FreeTypeFace::Open(path, pixelSize);
-  if (face == nullptr) {
-    cache_.NoteFailure(path, pixelSize, now);
+  if (failures_.KnownToFail(path, pixelSize, now_())) return nullptr;
+  const std::optional<FileIdentity> before = IdentityOfPath(path);
+  FaceOpening opening = FreeTypeFace::Attempt(path, pixelSize);
+  if (opening.face == nullptr) {
+    failures_.Note(path, before, opening.refusedUpTo, now_());
     return nullptr;
   }
-  auto font = std::make_shared<Font>(std::move(face));
+  auto font = std::make_shared<Font>(std::move(opening.face));
   cache_.Keep(path, pixelSize, font);
   return font;
 }

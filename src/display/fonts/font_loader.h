@@ -1,5 +1,5 @@
 // Loading the fonts of face files by path and pixel size, through the font cache: a font loaded
-// before is handed out again, and a file that failed is tried again only a second later.
+// before is handed out again, and a file that failed is not read again until it has changed.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "display/fonts/face_failures.h"
 #include "display/fonts/font.h"
 #include "display/fonts/font_cache.h"
 
@@ -15,7 +16,7 @@ namespace zz {
 
 class FontLoader {
  public:
-  // `now` reads the display's millisecond clock, only when a file is to be opened.
+  // `now` reads the display's millisecond clock, only when a font is not kept.
   explicit FontLoader(std::function<uint32_t()> now) : now_(std::move(now)) {}
 
   // A font of the face file at the pixel size, or null (none) when it cannot be loaded.
@@ -30,6 +31,7 @@ class FontLoader {
 
   std::function<uint32_t()> now_;
   FontCache cache_;
+  FaceFailures failures_;
 };
 
 }  // namespace zz

@@ -5,9 +5,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
-#include <filesystem>
 #include <new>
-#include <system_error>
 #include <utility>
 
 #include "display/fonts/face_file_bytes.h"
@@ -40,20 +38,15 @@ Library& ProcessLibrary() {
   return library;
 }
 
+// FreeType's library fails to start only for want of memory.
 Library AcquireLibrary() {
   Library& library = ProcessLibrary();
   if (!library) {
     FT_Library raw = nullptr;
-    if (FT_Init_FreeType(&raw) != 0) return nullptr;
+    if (FT_Init_FreeType(&raw) != 0) throw std::bad_alloc();
     library.reset(raw, FT_Done_FreeType);
   }
   return library;
-}
-
-// Opening a FIFO would block and a directory is no font, so only regular files are read.
-bool IsRegularFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
 }
 
 bool OutlineFits(const FT_Outline& outline, int32_t pixelSize) {
@@ -162,6 +155,10 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphBitmap& glyph) {
   }
 }
 
+FaceOpening NoFace() {
+  return {nullptr, FaceOpening::kEverySize};
+}
+
 }  // namespace
 
 struct FreeTypeFace::Impl {
@@ -182,23 +179,25 @@ FreeTypeFace::FreeTypeFace(std::unique_ptr<Impl> impl, int32_t ascender, int32_t
 
 FreeTypeFace::~FreeTypeFace() = default;
 
-std::unique_ptr<FreeTypeFace> FreeTypeFace::Open(const std::string& path, int32_t pixelSize) {
-  if (path.empty() || pixelSize <= 0 || !IsRegularFile(path)) return nullptr;
+FaceOpening FreeTypeFace::Attempt(const std::string& path, int32_t pixelSize) {
+  if (pixelSize <= 0) return {nullptr, pixelSize};
+  if (path.empty()) return NoFace();
   Library library = AcquireLibrary();
-  if (!library) return nullptr;
   std::shared_ptr<const FaceFileBytes> bytes = ReadFaceFile(path);
-  if (!bytes) return nullptr;
+  if (!bytes) return NoFace();
   FT_Face face = nullptr;
+  // Out of memory here is taken as no face too: a malformed face may ask for more than any real
+  // one, and it must not be read again at every frame.
   if (FT_New_Memory_Face(library.get(), bytes->data(), static_cast<FT_Long>(bytes->size()), 0, &face) != 0)
-    return nullptr;
+    return NoFace();
   auto impl = std::make_unique<Impl>(std::move(library), std::move(bytes), face);
   // Characters are looked up by Unicode: a face without a Unicode map would draw nothing (or the
   // wrong glyphs), so it is no usable font and the built-in font stands in.
-  if (face->charmap == nullptr || face->charmap->encoding != FT_ENCODING_UNICODE) return nullptr;
+  if (face->charmap == nullptr || face->charmap->encoding != FT_ENCODING_UNICODE) return NoFace();
   const int32_t size = SetLargestAcceptedSize(face, pixelSize);
-  if (size == 0 || face->size == nullptr) return nullptr;
+  if (size == 0 || face->size == nullptr) return {nullptr, pixelSize};
   const int32_t ascender = ClampMetric(face->size->metrics.ascender >> 6);
-  return std::unique_ptr<FreeTypeFace>(new FreeTypeFace(std::move(impl), ascender, size));
+  return {std::unique_ptr<FreeTypeFace>(new FreeTypeFace(std::move(impl), ascender, size)), 0};
 }
 
 uint32_t FreeTypeFace::GlyphIndex(uint32_t character) const {

@@ -2,6 +2,7 @@
 // use as coverage bitmaps. Knows nothing of the screen: the drawing side puts the glyphs there.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,11 +11,27 @@
 
 namespace zz {
 
+class FreeTypeFace;
+
+// What opening a face gave: the face, or the sizes the file refuses.
+struct FaceOpening {
+  static constexpr int32_t kEverySize = INT32_MAX;
+
+  std::unique_ptr<FreeTypeFace> face;
+  // Without a face: every size up to this one is refused too. kEverySize when the file is no
+  // usable face; the size asked when the face has fixed sizes only, none of them that small.
+  int32_t refusedUpTo = 0;
+};
+
 class FreeTypeFace final : public CoverageSource {
  public:
   // Face 0 of the file at the pixel size (or the largest smaller size the face accepts), or
   // null when the file cannot be opened as a font or accepts no size.
-  static std::unique_ptr<FreeTypeFace> Open(const std::string& path, int32_t pixelSize);
+  static std::unique_ptr<FreeTypeFace> Open(const std::string& path, int32_t pixelSize) {
+    return Attempt(path, pixelSize).face;
+  }
+  // The same, saying which sizes a failure holds for. No memory is std::bad_alloc.
+  static FaceOpening Attempt(const std::string& path, int32_t pixelSize);
   ~FreeTypeFace() override;
   FreeTypeFace(const FreeTypeFace&) = delete;
   FreeTypeFace& operator=(const FreeTypeFace&) = delete;

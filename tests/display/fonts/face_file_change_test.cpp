@@ -13,6 +13,7 @@
 #include "display/display.h"
 #include "display/fonts/face_file_bytes.h"
 #include "support/manual_clock.h"
+#include "support/process_readings.h"
 #include "support/scratch_dir.h"
 #include "support/test_fonts.h"
 
@@ -120,6 +121,17 @@ TEST(FaceFileBytes, OneCopyPerFileStateHeldByItsUsers) {
     SCOPED_TRACE(unreadable);
     EXPECT_EQ(ReadFaceFile(unreadable), nullptr);
   }
+}
+
+// Turned down from its size: not a byte of it is read.
+TEST(FaceFileBytes, AFileLargerThanAnyFaceIsNotRead) {
+  const test::ScratchDir scratch;
+  const std::string path = scratch.Write("huge.ttf", "");
+  fs::resize_file(path, 65u << 20);
+  const int64_t before = test::BytesRead();
+  ASSERT_GE(before, 0);
+  EXPECT_EQ(ReadFaceFile(path), nullptr);
+  EXPECT_LT(test::BytesRead() - before, 1 << 20);
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+// A face file that gave no font is not read again while it stays as it was: it is looked at once a
+// second, and only a change (rewritten, replaced, made readable, touched, removed, created) lets
+// it be tried again. A large file that is no face therefore costs one read, not one a second at
+// each size the card asks for.
+#include "display/fonts/face_failures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "display/display.h"
+#include "display/fonts/freetype_face.h"
+#include "support/manual_clock.h"
+#include "support/process_readings.h"
+#include "support/scratch_dir.h"
+#include "support/test_fonts.h"
+
+namespace zz {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kLook = FaceFailures::kLookMilliseconds;
+
+void WriteFile(const std::string& path, const std::string& contents) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
+}
+
+struct Change {
+  const char* name;
+  bool thereBefore;  // whether the file exists when it fails
+  std::function<void(const std::string&)> apply;
+  bool triedAgain;  // whether the failure is forgotten at the next look
+};
+
+void PrintTo(const Change& change, std::ostream* out) {
+  *out << change.name;
+}
+
+class FailedFace : public testing::TestWithParam<Change> {
+ protected:
+  std::string path() const { return (folder_.path() / "face.ttf").string(); }
+
+ private:
+  test::ScratchDir folder_;
+};
+
+TEST_P(FailedFace, IsTriedAgainOnlyOnceTheFileHasChanged) {
+  const Change& change = GetParam();
+  if (change.thereBefore) WriteFile(path(), "not a face");
+  FaceFailures failures;
+  failures.Note(path(), IdentityOfPath(path()), FaceOpening::kEverySize, 5000);
+
+  change.apply(path());
+  EXPECT_TRUE(failures.KnownToFail(path(), 24, 5000 + kLook - 1)) << "looked at within the second";
+  EXPECT_EQ(failures.KnownToFail(path(), 24, 5000 + kLook), !change.triedAgain);
+  // Unchanged since that look: known for as long as it stays so.
+  if (!change.triedAgain) {
+    EXPECT_TRUE(failures.KnownToFail(path(), 64, 5000 + 60 * kLook));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FailedFace,
+    testing::Values(Change{"Unchanged", true, [](const std::string&) {}, false},
+                    Change{"StillMissing", false, [](const std::string&) {}, false},
+                    Change{"RewrittenInPlace", true,
+                           [](const std::string& path) { WriteFile(path, "not a face either"); }, true},
+                    Change{"ReplacedByAnother", true,
+                           [](const std::string& path) {
+                             WriteFile(path + ".new", "not a face");
+                             fs::rename(path + ".new", path);
+                           },
+                           true},
+                    Change{"PermissionsChanged", true,
+                           [](const std::string& path) {
+                             fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace);
+                           },
+                           true},
+                    Change{"Touched", true,
+                           [](const std::string& path) {
+                             fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
+                           },
+                           true},
+                    Change{"Removed", true, [](const std::string& path) { fs::remove(path); }, true},
+                    Change{"Created", false, [](const std::string& path) { WriteFile(path, "a"); }, true}),
+    [](const testing::TestParamInfo<Change>& info) { return info.param.name; });
+
+TEST(FaceFailures, AFaceWithFixedSizesRefusesOnlyTheSizesUpToTheOneAsked) {
+  const test::ScratchDir scratch;
+  const std::string path = scratch.Write("fixed.pcf", "fixed sizes");
+  FaceFailures failures;
+  failures.Note(path, IdentityOfPath(path), 24, 0);
+  EXPECT_TRUE(failures.KnownToFail(path, 12, 0));
+  EXPECT_TRUE(failures.KnownToFail(path, 24, 0));
+  EXPECT_FALSE(failures.KnownToFail(path, 36, 0));
+  failures.Note(path, IdentityOfPath(path), 36, 0);
+  EXPECT_TRUE(failures.KnownToFail(path, 36, 0));
+  EXPECT_FALSE(failures.KnownToFail(path, 48, 0));
+  EXPECT_FALSE(failures.KnownToFail((scratch.path() / "other.ttf").string(), 12, 0));
+}
+
+// Through the display, as the card asks: its fonts at three sizes every frame, for ten seconds.
+TEST(FaceFailures, ALargeFileThatIsNoFaceIsReadOnceWhileItStaysSo) {
+  constexpr std::uintmax_t kFileBytes = 20u << 20;
+  const test::ScratchDir scratch;
+  const std::string path = scratch.Write("arial.ttf", "");
+  fs::resize_file(path, kFileBytes);  // zeros: no face
+  KeyboardLayer keyboard;
+  test::ManualClock clock;
+  const auto display = Display::OpenOffscreen(64, 64, keyboard, clock);
+
+  const int64_t start = test::BytesRead();
+  ASSERT_GE(start, 0);
+  for (int frame = 0; frame < 600; ++frame) {
+    for (const int32_t size : {18, 24, 64}) EXPECT_EQ(display->LoadFont(path, size), nullptr);
+    clock.Advance(16);
+  }
+  const int64_t read = test::BytesRead() - start;
+  EXPECT_GE(read, static_cast<int64_t>(kFileBytes));
+  EXPECT_LT(read, static_cast<int64_t>(kFileBytes + kFileBytes / 2)) << "read more than once";
+
+  // Replaced by a face: taken up at the next look.
+  fs::copy_file(test::kSans, path, fs::copy_options::overwrite_existing);
+  clock.Advance(kLook);
+  EXPECT_NE(display->LoadFont(path, 24), nullptr);
+}
+
+}  // namespace
+}  // namespace zz
