@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "display/display.h"
+#include "display/failure/echoed_value.h"
 #include "display/failure/sdl_failure.h"
 #include "display/video/renderer_probe.h"
 #include "display/video/video_drivers.h"
@@ -32,8 +33,7 @@ std::optional<DisplayFailure> StartPlatform() {
       return kNoVideoDevice;
     }
     // Only drivers with a screen were tried (never SDL's dummy or offscreen ones unless named).
-    const char* display = SDL_getenv("DISPLAY");
-    std::fprintf(stderr, "zizezed: no display (DISPLAY=\"%s\"): %s\n", display != nullptr ? display : "",
+    std::fprintf(stderr, "zizezed: no display (DISPLAY=%s): %s\n", Echoed(SDL_getenv("DISPLAY")).c_str(),
                  SDL_GetError());
     return kNoDisplay;
   }

@@ -60,17 +60,31 @@ TEST(ProgramWithoutDisplay, UnsetDisplaySaysNoDisplayAndNothingElse) {
   ExpectFailureLine(std::nullopt, "NODISPLAY", {{"XDG_RUNTIME_DIR", "/tmp"}});
 }
 
+// Echoed values are cut: one short line, with the length of what was cut.
+TEST(ProgramWithoutDisplay, ALongDisplayNameIsCutInItsMessage) {
+  const std::string display = ":" + std::string(99999, '7');
+  const std::string errors = ExpectFailureLine(display, "NODISPLAY");
+  EXPECT_NE(errors.find("(DISPLAY=\":" + std::string(63, '7') + "\"... (100000 bytes))"), std::string::npos)
+      << errors;
+  EXPECT_LT(errors.size(), 400u) << errors;
+}
+
 TEST(ProgramWithoutDisplay, AMonitorTheDesktopDoesNotHaveIsNamedOnStandardError) {
   const XServer server({.width = 640, .height = 480});
-  for (const char* named : {"1", "-1", "mixer"}) {
-    SCOPED_TRACE(named);
-    ProgramRun run(ProgramPath(), server.display(), {.environment = {{"ZIZEZED_DISPLAY", named}}});
+  struct Case {
+    std::string named;
+    std::string echoed;
+  };
+  for (const Case& c :
+       {Case{"1", "\"1\""}, Case{"-1", "\"-1\""}, Case{"mixer", "\"mixer\""},
+        Case{std::string(100000, '1'), "\"" + std::string(64, '1') + "\"... (100000 bytes)"}}) {
+    SCOPED_TRACE(c.echoed);
+    ProgramRun run(ProgramPath(), server.display(), {.environment = {{"ZIZEZED_DISPLAY", c.named}}});
     ASSERT_TRUE(run.WaitForEnd(std::chrono::seconds(20))) << "still running";
     EXPECT_EQ(run.exitStatus(), 1) << "signal " << run.endingSignal();
     EXPECT_EQ(run.StandardOutput(), "");
-    EXPECT_EQ(run.StandardError(),
-              "zizezed: ZIZEZED_DISPLAY=\"" + std::string(named) +
-                  "\" names no monitor of this desktop, which has 1 (numbered from 0)\n");
+    EXPECT_EQ(run.StandardError(), "zizezed: ZIZEZED_DISPLAY=" + c.echoed +
+                                       " names no monitor of this desktop, which has 1 (numbered from 0)\n");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "display/failure/echoed_value.h"
 #include "display/failure/sdl_failure.h"
 
 namespace zz {
@@ -28,9 +29,9 @@ OrFailure<int32_t> ChooseMonitor() {
     ReportSdlFailure("no monitor on this desktop");
   } else {
     std::fprintf(stderr,
-                 "zizezed: ZIZEZED_DISPLAY=\"%s\" names no monitor of this desktop, which has %d (numbered "
-                 "from 0)\n",
-                 text.c_str(), count);
+                 "zizezed: ZIZEZED_DISPLAY=%s names no monitor of this desktop, which has %d (numbered from "
+                 "0)\n",
+                 Echoed(text).c_str(), count);
   }
   return kNoSuchDisplay;
 }
