@@ -16,6 +16,7 @@ namespace {
 // Written from a signal handler (or the console's handler thread on Windows): it must be a
 // lock-free atomic to be safe there.
 std::atomic<bool> terminationRequested{false};
+std::atomic<bool> displayOpening{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 #ifdef _WIN32
@@ -58,6 +59,7 @@ void ArmDeadline() {
 }
 
 extern "C" void OnTerminationSignal(int /*signal*/) {
+  if (!displayOpening.load()) _exit(0);
   if (!terminationRequested.exchange(true)) ArmDeadline();
 }
 
@@ -85,6 +87,10 @@ void InstallTerminationHandlers() {
 
 bool TerminationRequested() {
   return terminationRequested.load();
+}
+
+void NoteDisplayOpening() {
+  displayOpening.store(true);
 }
 
 void EndTerminationDeadline() {

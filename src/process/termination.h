@@ -7,8 +7,15 @@
 
 namespace zz {
 
+// Until the display begins to open, a request to stop ends the process at once with status 0 and
+// nothing written: nothing is on the screen yet, and the start may be waiting on a display server
+// that does not answer.
 void InstallTerminationHandlers();
 bool TerminationRequested();
+
+// From here on a window may be on the screen: a request to stop is noted, for the program to close
+// its display and end in order.
+void NoteDisplayOpening();
 
 // From a request to stop, the program has two seconds to close its display and end. A display
 // server that does not answer (a frozen X server) would hold it for good: at the deadline the

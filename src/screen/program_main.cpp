@@ -118,6 +118,7 @@ int RunOnDisplay(KeyboardLayer& keyboard, Clock& clock) {
   auto desktop = DesktopSize(*monitor);
   if (!desktop) return ReportDisplayFailure(desktop.failure());
   const DisplayRequest request{.width = desktop->width, .height = desktop->height, .monitor = *monitor};
+  NoteDisplayOpening();
   auto opened = Display::OpenFullScreen(request, keyboard, clock);
   if (!opened) return ReportDisplayFailure(opened.failure());
   const std::unique_ptr<Display> display = std::move(*opened);

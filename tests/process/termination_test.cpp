@@ -1,6 +1,7 @@
 // Signals from outside, each in a death test's child so the test process keeps its own handlers:
-// a request to stop is recorded and nothing else, an ignored signal changes nothing, and a stop
-// the program cannot finish ends the process at the deadline.
+// before the display begins to open a request to stop ends the process at once, quietly; from
+// then on it is recorded and nothing else, an ignored signal changes nothing, and a stop the
+// program cannot finish ends the process at the deadline.
 #include "process/termination.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ TEST_P(Signal, RequestsAStopOrIsIgnored) {
   EXPECT_EXIT(
       {
         InstallTerminationHandlers();
+        NoteDisplayOpening();
         raise(c.signal);
         const bool asExpected = TerminationRequested() == c.requestsStop;
         EndTerminationDeadline();
@@ -46,10 +48,24 @@ INSTANTIATE_TEST_SUITE_P(FromOutside, Signal,
                                          Case{"Usr2", SIGUSR2, false}, Case{"Alrm", SIGALRM, false}),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+TEST(StopBeforeTheDisplay, EndsTheProcessAtOnceWithStatus0AndNothingWritten) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXCPU}) {
+    SCOPED_TRACE(signal);
+    EXPECT_EXIT(
+        {
+          InstallTerminationHandlers();
+          raise(signal);
+          _exit(2);
+        },
+        testing::ExitedWithCode(0), "^$");
+  }
+}
+
 TEST(TerminationDeadline, EndsAProcessThatNeverGetsToStop) {
   EXPECT_EXIT(
       {
         InstallTerminationHandlers();
+        NoteDisplayOpening();
         raise(SIGTERM);
         for (;;) pause();
       },
@@ -60,6 +76,7 @@ TEST(TerminationDeadline, NoLongerAppliesOnceEnded) {
   EXPECT_EXIT(
       {
         InstallTerminationHandlers();
+        NoteDisplayOpening();
         raise(SIGTERM);
         EndTerminationDeadline();
         sleep(3);
