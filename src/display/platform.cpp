@@ -38,7 +38,10 @@ std::optional<DisplayFailure> StartPlatform() {
     return kNoDisplay;
   }
   // Read when the window and its renderer are made, so chosen once SDL's video has started.
-  ApplyRendererChoice();
+  RendererReport report = ReportBeforeVideo();
+  if (const auto driver = DriverToAskAbout(report))
+    report.acceleratedDevice = AcceleratedDeviceName(report.drivers, *driver);
+  ApplyRendererChoice(report);
   return std::nullopt;
 }
 

@@ -4,6 +4,9 @@
 #include <array>
 #include <cctype>
 #include <string_view>
+#include <utility>
+
+#include "display/failure/echoed_value.h"
 
 namespace zz {
 
@@ -20,6 +23,11 @@ std::string Lowered(std::string text) {
 constexpr std::array<std::string_view, 7> kSoftwareRasterisers = {
     "llvmpipe",    "softpipe",   "swrast", "software rasterizer", "microsoft basic render driver",
     "gdi generic", "swiftshader"};
+
+RendererChoice Because(RendererChoice choice, std::string reason) {
+  choice.reason = std::move(reason);
+  return choice;
+}
 
 }  // namespace
 
@@ -40,13 +48,40 @@ bool IsSoftwareRasteriser(const std::string& device) {
                      [&](std::string_view rasteriser) { return name.find(rasteriser) != std::string::npos; });
 }
 
+std::optional<std::string> RequestedDriver(const RendererReport& report) {
+  if (report.requested.empty()) return std::nullopt;
+  const std::string asked = Lowered(report.requested);
+  for (const std::string& driver : report.drivers) {
+    if (Lowered(driver) == asked) return driver;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> UnknownRendererLine(const RendererReport& report) {
+  if (report.requested.empty() || RequestedDriver(report)) return std::nullopt;
+  std::string there;
+  for (const std::string& driver : report.drivers) there += (there.empty() ? "" : ", ") + driver;
+  return "zizezed: ZIZEZED_RENDERER=" + Echoed(report.requested) +
+         " names no renderer there is (there are: " + (there.empty() ? "none" : there) +
+         "); choosing as without it\n";
+}
+
 RendererChoice ChooseRenderer(const RendererReport& report) {
-  if (!report.requested.empty()) return {report.requested, std::nullopt};
+  if (const auto requested = RequestedDriver(report)) {
+    return {*requested, std::nullopt, "ZIZEZED_RENDERER names it"};
+  }
+  const RendererChoice software{"software", false, ""};
   const std::optional<std::string> accelerated = PreferredAcceleratedDriver(report.system, report.drivers);
-  const bool realGpu = accelerated && report.acceleratedDevice && !report.acceleratedDevice->empty() &&
-                       !IsSoftwareRasteriser(*report.acceleratedDevice);
-  if (realGpu) return {*accelerated, std::nullopt};
-  return {"software", false};
+  if (!accelerated) return Because(software, "SDL has no accelerated renderer here");
+  if (!report.acceleratedDevice)
+    return Because(software, "the " + *accelerated + " renderer cannot be made here");
+  const std::string device = Echoed(*report.acceleratedDevice);
+  if (report.acceleratedDevice->empty())
+    return Because(software, "the device behind the " + *accelerated + " renderer gives no name");
+  if (IsSoftwareRasteriser(*report.acceleratedDevice))
+    return Because(software, "the " + *accelerated + " renderer would draw on the CPU: " + device);
+  return {*accelerated, std::nullopt,
+          "the " + *accelerated + " renderer draws on a graphics card: " + device};
 }
 
 }  // namespace zz

@@ -23,6 +23,7 @@ struct RendererChoice {
   // Only for the software renderer: whether SDL may draw the window through an accelerated
   // renderer. None leaves SDL's own default.
   std::optional<bool> framebufferAcceleration;
+  std::string reason;  // why, in words an operator reads
 
   bool operator==(const RendererChoice&) const = default;
 };
@@ -36,7 +37,15 @@ std::optional<std::string> PreferredAcceleratedDriver(OperatingSystem system,
 // Microsoft Basic Render Driver...).
 bool IsSoftwareRasteriser(const std::string& device);
 
-// A requested driver is taken as it is. Otherwise the preferred accelerated driver when its
+// The driver that ZIZEZED_RENDERER names, spelled as SDL spells it (names are compared without
+// regard to case, as SDL does); none when it is not set or names no driver SDL has.
+std::optional<std::string> RequestedDriver(const RendererReport& report);
+
+// The line for standard error when ZIZEZED_RENDERER names no driver SDL has: the drivers there
+// are, and that the choice is made as without it. None otherwise.
+std::optional<std::string> UnknownRendererLine(const RendererReport& report);
+
+// A requested driver SDL has is taken as it is. Otherwise the preferred accelerated driver when its
 // device is a real GPU, whose presents can wait for the vertical blank; else the software
 // renderer drawing straight into the window, the fastest path when the CPU draws anyway.
 RendererChoice ChooseRenderer(const RendererReport& report);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #ifdef _WIN32
@@ -99,7 +100,7 @@ std::optional<std::string> DeviceName(const std::vector<std::string>&, const std
 
 }  // namespace
 
-RendererReport ProbeRenderers() {
+RendererReport ReportBeforeVideo() {
   RendererReport report;
 #ifdef _WIN32
   report.system = OperatingSystem::windows;
@@ -107,17 +108,26 @@ RendererReport ProbeRenderers() {
   const char* requested = std::getenv("ZIZEZED_RENDERER");
   if (requested != nullptr) report.requested = requested;
   report.drivers = RenderDrivers();
-  if (!report.requested.empty()) return report;
-  if (const auto driver = PreferredAcceleratedDriver(report.system, report.drivers))
-    report.acceleratedDevice = DeviceName(report.drivers, *driver);
   return report;
 }
 
-void ApplyRendererChoice() {
-  const RendererChoice choice = ChooseRenderer(ProbeRenderers());
+std::optional<std::string> DriverToAskAbout(const RendererReport& report) {
+  if (RequestedDriver(report)) return std::nullopt;
+  return PreferredAcceleratedDriver(report.system, report.drivers);
+}
+
+std::optional<std::string> AcceleratedDeviceName(const std::vector<std::string>& drivers,
+                                                 const std::string& driver) {
+  return DeviceName(drivers, driver);
+}
+
+RendererChoice ApplyRendererChoice(const RendererReport& report) {
+  if (const auto line = UnknownRendererLine(report)) std::fputs(line->c_str(), stderr);
+  const RendererChoice choice = ChooseRenderer(report);
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(), SDL_HINT_OVERRIDE);
   if (choice.framebufferAcceleration)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, *choice.framebufferAcceleration ? "1" : "0");
+  return choice;
 }
 
 }  // namespace zz

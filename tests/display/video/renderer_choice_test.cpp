@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "display/failure/echoed_value.h"
+
 namespace zz {
 namespace {
 
 const std::vector<std::string> kLinuxDrivers = {"opengl", "opengles2", "software"};
 const std::vector<std::string> kWindowsDrivers = {"direct3d", "direct3d11", "direct3d12",
                                                   "opengl",   "opengles2",  "software"};
-const RendererChoice kSoftware{"software", false};
+
+RendererChoice Software(const char* reason) {
+  return {"software", false, reason};
+}
 
 struct ChoiceCase {
   const char* name;
@@ -28,40 +33,97 @@ TEST_P(RendererChoiceTable, AcceleratedOnlyOnARealGpu) {
 
 using enum OperatingSystem;
 
+constexpr const char* kLlvmpipe = "llvmpipe (LLVM 15.0.6, 256 bits)";
+const std::string kLongName(300, 'G');
+
 INSTANTIATE_TEST_SUITE_P(
     Table, RendererChoiceTable,
     testing::Values(
-        ChoiceCase{"LinuxGpu",
-                   {linux, "", kLinuxDrivers, "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)"},
-                   {"opengl", std::nullopt}},
-        ChoiceCase{"LinuxIntelGpu",
-                   {linux, "", kLinuxDrivers, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"},
-                   {"opengl", std::nullopt}},
         ChoiceCase{
-            "GlesOnlyGpu", {linux, "", {"opengles2", "software"}, "Mali-G52"}, {"opengles2", std::nullopt}},
-        ChoiceCase{"Llvmpipe", {linux, "", kLinuxDrivers, "llvmpipe (LLVM 15.0.6, 256 bits)"}, kSoftware},
-        ChoiceCase{"Softpipe", {linux, "", kLinuxDrivers, "softpipe"}, kSoftware},
-        ChoiceCase{"Swrast", {linux, "", kLinuxDrivers, "Software Rasterizer"}, kSoftware},
-        ChoiceCase{"SwrastByName", {linux, "", kLinuxDrivers, "Mesa swrast"}, kSoftware},
-        ChoiceCase{"AcceleratedCannotBeCreated", {linux, "", kLinuxDrivers, std::nullopt}, kSoftware},
-        ChoiceCase{"DeviceWithoutAName", {linux, "", kLinuxDrivers, ""}, kSoftware},
-        ChoiceCase{"NoAcceleratedDriver", {linux, "", {"software"}, "AMD Radeon"}, kSoftware},
-        ChoiceCase{"NoDriverAtAll", {linux, "", {}, std::nullopt}, kSoftware},
+            "LinuxGpu",
+            {linux, "", kLinuxDrivers, "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)"},
+            {"opengl", std::nullopt,
+             "the opengl renderer draws on a graphics card: \"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, "
+             "DRM 3.49)\""}},
+        ChoiceCase{
+            "LinuxIntelGpu",
+            {linux, "", kLinuxDrivers, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"},
+            {"opengl", std::nullopt,
+             "the opengl renderer draws on a graphics card: \"Mesa Intel(R) UHD Graphics 620 (KBL GT2)\""}},
+        ChoiceCase{
+            "GlesOnlyGpu",
+            {linux, "", {"opengles2", "software"}, "Mali-G52"},
+            {"opengles2", std::nullopt, "the opengles2 renderer draws on a graphics card: \"Mali-G52\""}},
+        ChoiceCase{
+            "Llvmpipe",
+            {linux, "", kLinuxDrivers, kLlvmpipe},
+            Software("the opengl renderer would draw on the CPU: \"llvmpipe (LLVM 15.0.6, 256 bits)\"")},
+        ChoiceCase{"Softpipe",
+                   {linux, "", kLinuxDrivers, "softpipe"},
+                   Software("the opengl renderer would draw on the CPU: \"softpipe\"")},
+        ChoiceCase{"Swrast",
+                   {linux, "", kLinuxDrivers, "Software Rasterizer"},
+                   Software("the opengl renderer would draw on the CPU: \"Software Rasterizer\"")},
+        ChoiceCase{"SwrastByName",
+                   {linux, "", kLinuxDrivers, "Mesa swrast"},
+                   Software("the opengl renderer would draw on the CPU: \"Mesa swrast\"")},
+        ChoiceCase{"AcceleratedCannotBeCreated",
+                   {linux, "", kLinuxDrivers, std::nullopt},
+                   Software("the opengl renderer cannot be made here")},
+        ChoiceCase{"DeviceWithoutAName",
+                   {linux, "", kLinuxDrivers, ""},
+                   Software("the device behind the opengl renderer gives no name")},
+        ChoiceCase{"DeviceWithAVeryLongName",
+                   {linux, "", kLinuxDrivers, kLongName},
+                   {"opengl", std::nullopt,
+                    "the opengl renderer draws on a graphics card: \"" + kLongName.substr(0, kEchoedBytes) +
+                        "\"... (300 bytes)"}},
+        ChoiceCase{"NoAcceleratedDriver",
+                   {linux, "", {"software"}, "AMD Radeon"},
+                   Software("SDL has no accelerated renderer here")},
+        ChoiceCase{
+            "NoDriverAtAll", {linux, "", {}, std::nullopt}, Software("SDL has no accelerated renderer here")},
         ChoiceCase{"WindowsGpu",
                    {windows, "", kWindowsDrivers, "NVIDIA GeForce RTX 3060"},
-                   {"direct3d", std::nullopt}},
-        ChoiceCase{"WindowsBasicRenderDriver",
-                   {windows, "", kWindowsDrivers, "Microsoft Basic Render Driver"},
-                   kSoftware},
+                   {"direct3d", std::nullopt,
+                    "the direct3d renderer draws on a graphics card: \"NVIDIA GeForce RTX 3060\""}},
         ChoiceCase{
-            "WindowsWithoutDirect3d", {windows, "", {"opengl", "software"}, "NVIDIA GeForce"}, kSoftware},
+            "WindowsBasicRenderDriver",
+            {windows, "", kWindowsDrivers, "Microsoft Basic Render Driver"},
+            Software("the direct3d renderer would draw on the CPU: \"Microsoft Basic Render Driver\"")},
+        ChoiceCase{"WindowsWithoutDirect3d",
+                   {windows, "", {"opengl", "software"}, "NVIDIA GeForce"},
+                   Software("SDL has no accelerated renderer here")},
         ChoiceCase{"RequestedOnARealGpu",
                    {linux, "software", kLinuxDrivers, "AMD Radeon"},
-                   {"software", std::nullopt}},
+                   {"software", std::nullopt, "ZIZEZED_RENDERER names it"}},
         ChoiceCase{"RequestedOnLlvmpipe",
-                   {linux, "opengl", kLinuxDrivers, "llvmpipe (LLVM 15.0.6, 256 bits)"},
-                   {"opengl", std::nullopt}}),
+                   {linux, "opengl", kLinuxDrivers, kLlvmpipe},
+                   {"opengl", std::nullopt, "ZIZEZED_RENDERER names it"}},
+        // Spelled as SDL spells it, since SDL compares the names without regard to case.
+        ChoiceCase{"RequestedInCapitals",
+                   {linux, "OpenGL", kLinuxDrivers, kLlvmpipe},
+                   {"opengl", std::nullopt, "ZIZEZED_RENDERER names it"}},
+        // A name SDL does not have is passed over: the choice is the program's own.
+        ChoiceCase{
+            "RequestedUnknownOnLlvmpipe",
+            {linux, "vulkan", kLinuxDrivers, kLlvmpipe},
+            Software("the opengl renderer would draw on the CPU: \"llvmpipe (LLVM 15.0.6, 256 bits)\"")},
+        ChoiceCase{"RequestedUnknownOnARealGpu",
+                   {linux, "metal", kLinuxDrivers, "Mali-G52"},
+                   {"opengl", std::nullopt, "the opengl renderer draws on a graphics card: \"Mali-G52\""}}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+TEST(RendererRequest, OnlyANameSdlDoesNotHaveIsSaidOnStandardError) {
+  EXPECT_EQ(UnknownRendererLine({linux, "", kLinuxDrivers, std::nullopt}), std::nullopt);
+  EXPECT_EQ(UnknownRendererLine({linux, "Software", kLinuxDrivers, std::nullopt}), std::nullopt);
+  EXPECT_EQ(UnknownRendererLine({linux, "vulkan", kLinuxDrivers, std::nullopt}),
+            "zizezed: ZIZEZED_RENDERER=\"vulkan\" names no renderer there is (there are: opengl, opengles2, "
+            "software); choosing as without it\n");
+  EXPECT_EQ(UnknownRendererLine({linux, "vulkan", {}, std::nullopt}),
+            "zizezed: ZIZEZED_RENDERER=\"vulkan\" names no renderer there is (there are: none); choosing as "
+            "without it\n");
+}
 
 TEST(SoftwareRasteriser, NamesAreFoundInAnyCase) {
   EXPECT_TRUE(IsSoftwareRasteriser("LLVMPIPE (LLVM 15.0.6, 256 bits)"));
