@@ -1,13 +1,9 @@
 // Starting and stopping SDL's video, with the hints chosen before it starts.
 #include <SDL.h>
 
-#include <cstdio>
-
 #include "display/display.h"
-#include "display/failure/echoed_value.h"
-#include "display/failure/sdl_failure.h"
-#include "display/video/renderer_probe.h"
 #include "display/video/video_drivers.h"
+#include "display/video/video_start.h"
 
 namespace zz {
 
@@ -26,23 +22,7 @@ std::optional<DisplayFailure> StartPlatform() {
   // A borderless full-screen window needs no decorations, and without libdecor's plugins SDL
   // would say so on standard error at every start.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (asked != nullptr && *asked != '\0') {
-      ReportSdlFailure("no video device");
-      return kNoVideoDevice;
-    }
-    // Only drivers with a screen were tried (never SDL's dummy or offscreen ones unless named).
-    std::fprintf(stderr, "zizezed: no display (DISPLAY=%s): %s\n", Echoed(SDL_getenv("DISPLAY")).c_str(),
-                 SDL_GetError());
-    return kNoDisplay;
-  }
-  // Read when the window and its renderer are made, so chosen once SDL's video has started.
-  RendererReport report = ReportBeforeVideo();
-  if (const auto driver = DriverToAskAbout(report))
-    report.acceleratedDevice = AcceleratedDeviceName(report.drivers, *driver);
-  ApplyRendererChoice(report);
-  return std::nullopt;
+  return StartVideo();
 }
 
 void StopPlatform() {

@@ -1,10 +1,15 @@
 // The accelerated renderer draws exactly what the software renderer draws: the same session on
 // OpenGL (asked for by name: on Mesa's llvmpipe the program would not choose it) and on the
-// renderer the program chooses here, screen by screen, pixel for pixel.
+// renderer the program chooses here, screen by screen, pixel for pixel. And the choice itself:
+// drawing in software, the program holds no graphics driver (its probe of the device loaded
+// Mesa's, with LLVM, for the whole show), and a renderer name SDL does not know is said on
+// standard error and passed over.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "e2e/program_test.h"
@@ -94,6 +99,55 @@ TEST(AcceleratedRenderer, DrawsEveryScreenAsTheSoftwareRendererDoes) {
     ASSERT_EQ(software[i].width(), opengl[i].width());
     EXPECT_TRUE(software[i] == opengl[i]) << FirstDifferences(software[i], opengl[i]);
   }
+}
+
+// The shared objects of a graphics driver the process has mapped: Mesa's DRI drivers and LLVM.
+std::vector<std::string> GraphicsDriverFiles(pid_t pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::vector<std::string> found;
+  for (std::string line; std::getline(maps, line);) {
+    const std::string file = line.substr(line.find_last_of(' ') + 1);
+    const bool driver =
+        file.find("_dri.so") != std::string::npos || file.find("libLLVM") != std::string::npos;
+    if (driver && (found.empty() || found.back() != file)) found.push_back(file);
+  }
+  return found;
+}
+
+std::string Listed(const std::vector<std::string>& files) {
+  std::string text;
+  for (const std::string& file : files) text += " " + file;
+  return text;
+}
+
+class RendererChoice : public ProgramTest {};
+
+TEST_F(RendererChoice, DrawingInSoftwareHoldsNoGraphicsDriver) {
+  ASSERT_TRUE(session().StartTitle()) << Seen();
+  const auto files = GraphicsDriverFiles(program().pid());
+  EXPECT_TRUE(files.empty()) << "mapped:" << Listed(files);
+  EndWithEscape();
+}
+
+class UnknownRenderer : public ProgramTest {
+ protected:
+  SessionOptions Options() const override {
+    return {.program = {.environment = {{"ZIZEZED_RENDERER", "vulkan"}}}};
+  }
+};
+
+// On llvmpipe the program's own choice is the software renderer (SDL's would be OpenGL).
+TEST_F(UnknownRenderer, IsSaidOnceAndTheProgramChoosesAsWithoutIt) {
+  ASSERT_TRUE(session().StartTitle()) << Seen();
+  const auto files = GraphicsDriverFiles(program().pid());
+  EXPECT_TRUE(files.empty()) << "mapped:" << Listed(files);
+  keys().Tap("Escape");
+  ASSERT_TRUE(program().WaitForEnd(kDefaultDeadline)) << "still running";
+  EXPECT_EQ(program().exitStatus(), 0) << "ended by signal " << program().endingSignal();
+  EXPECT_EQ(program().StandardOutput(), "");
+  EXPECT_EQ(program().StandardError(),
+            "zizezed: ZIZEZED_RENDERER=\"vulkan\" names no renderer there is (there are: opengl, opengles2, "
+            "software); choosing as without it\n");
 }
 
 }  // namespace

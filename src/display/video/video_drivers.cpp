@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "display/failure/echoed_value.h"
+#include "display/video/answer_bound.h"
 #include "display/video/wayland_seat.h"
 
 namespace zz {
@@ -40,21 +43,36 @@ bool WaylandReachable() {
   return SDL_getenv("XDG_RUNTIME_DIR") != nullptr || socket != nullptr || (name != nullptr && name[0] == '/');
 }
 
+// Why the compositor cannot be used, for standard error; none when it can (or there is none to
+// be reached, which libwayland would say on standard error itself).
+std::optional<std::string> WaylandUnusable() {
+  if (!WaylandReachable()) return "";
+  switch (FindWaylandSeat(kAnswerBound)) {
+    case WaylandSeat::noSeat:
+      return "zizezed: the Wayland compositor has no input seat, so no keyboard: not using it\n";
+    case WaylandSeat::silent:
+      return "zizezed: the Wayland compositor (WAYLAND_DISPLAY=" + Echoed(SDL_getenv("WAYLAND_DISPLAY")) +
+             ") did not answer within " + std::to_string(kAnswerBound.count() / 1000) +
+             " seconds: not using it\n";
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 // SDL_VIDEODRIVER, when set, names the drivers to try instead. SDL's Wayland video crashes in
-// its start on a compositor without an input seat; such a compositor is left out, and with
-// nothing else to try the start fails.
+// its start on a compositor without an input seat, and waits for ever on one that does not
+// answer; such a compositor is left out, and with nothing else to try the start fails.
 void ChooseVideoDrivers() {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   std::string drivers = asked != nullptr && *asked != '\0' ? asked : kVideoDrivers;
   const std::string withoutWayland = WithoutDriver(drivers, "wayland");
-  if (withoutWayland != drivers && !WaylandReachable()) {
-    // libwayland would write to standard error that it found nothing.
-    drivers = withoutWayland.empty() ? "x11" : withoutWayland;
-  } else if (withoutWayland != drivers && FindWaylandSeat() == WaylandSeat::noSeat) {
-    std::fprintf(stderr, "zizezed: the Wayland compositor has no input seat, so no keyboard: not using it\n");
-    drivers = withoutWayland.empty() ? "x11" : withoutWayland;
+  if (withoutWayland != drivers) {
+    if (const std::optional<std::string> why = WaylandUnusable()) {
+      std::fputs(why->c_str(), stderr);
+      drivers = withoutWayland.empty() ? "x11" : withoutWayland;
+    }
   }
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
 }

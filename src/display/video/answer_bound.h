@@ -1,0 +1,13 @@
+// How long the start waits for a display server (an X server, a Wayland compositor) to answer at
+// all. A server that answers slowly (a remote desktop over a slow link) answers its first
+// question well within it; one that took the connection and never answers would hold the start
+// for ever.
+#pragma once
+
+#include <chrono>
+
+namespace zz {
+
+constexpr std::chrono::milliseconds kAnswerBound{5000};
+
+}  // namespace zz

@@ -1,0 +1,17 @@
+// Starting SDL's video, bounded in time, and choosing its renderer. The hints set before it are
+// the platform's; this is the start itself.
+#pragma once
+
+#include <optional>
+
+#include "display/failure/display_failure.h"
+
+namespace zz {
+
+// Starts SDL's video and sets its render driver hints, or gives the reason (said on standard error
+// too) why there is no display: none to be found, or a display server that did not answer within
+// the answer bound. Probes the graphics device first when the renderer is the program's to
+// choose (in a child process on Linux).
+std::optional<DisplayFailure> StartVideo();
+
+}  // namespace zz
