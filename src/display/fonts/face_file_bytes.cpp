@@ -44,18 +44,21 @@ bool MayBeAFace(const FileIdentity& identity) {
 }
 
 // Reads to the end, not to the size found before: a file may be shorter or longer by then, and
-// files under /proc tell no size at all.
-bool ReadToEnd(std::FILE* file, FaceFileBytes& bytes) {
+// files under /proc tell no size at all. The size found is read in one go into room made for it
+// first (memory that runs short does so before the reading), with a byte more to meet the end,
+// so that a file that has kept its size is neither copied nor given more room.
+bool ReadToEnd(std::FILE* file, std::size_t sizeFound, FaceFileBytes& bytes) {
+  bytes.resize(sizeFound + 1);
   std::size_t used = 0;
   while (true) {
-    if (bytes.size() - used < kReadChunk) bytes.resize(used + kReadChunk);
-    const std::size_t read = std::fread(bytes.data() + used, 1, kReadChunk, file);
+    if (used == bytes.size()) bytes.resize(used + kReadChunk);
+    const std::size_t wanted = bytes.size() - used;
+    const std::size_t read = std::fread(bytes.data() + used, 1, wanted, file);
     used += read;
     if (used > kLargestFaceFile) return false;
-    if (read < kReadChunk) break;
+    if (read < wanted) break;
   }
   bytes.resize(used);
-  bytes.shrink_to_fit();
   return std::ferror(file) == 0;
 }
 
@@ -79,9 +82,7 @@ std::shared_ptr<const FaceFileBytes> ReadAnew(const std::string& path) {
   const std::optional<FileIdentity> identity = IdentityOfOpenFile(fileno(file.get()));
   if (!identity || !MayBeAFace(*identity)) return nullptr;
   auto bytes = std::make_shared<FaceFileBytes>();
-  // The room for the whole file first: memory that runs short does so before the reading.
-  bytes->reserve(static_cast<std::size_t>(identity->size) + 1);
-  if (!ReadToEnd(file.get(), *bytes)) return nullptr;
+  if (!ReadToEnd(file.get(), static_cast<std::size_t>(identity->size), *bytes)) return nullptr;
   HeldFiles().push_back(HeldFile{path, *identity, bytes});
   return bytes;
 }
