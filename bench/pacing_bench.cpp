@@ -102,7 +102,8 @@ class BrokenFace {
 enum class Faces { kFound, kOneBroken };
 
 // The card's passes on the system clock for four seconds, a key entering the keyboard layer in
-// every other one; CPU over the whole run against its wall time.
+// every other one; CPU over them against their wall time. The display is opened and the help
+// font loaded before (with one broken face, the one read of that file: reported on its own).
 void KeyToScreen(benchmark::State& run, Faces faces) {
   KeyboardLayer keyboard;
   SystemClock clock;
@@ -110,15 +111,17 @@ void KeyToScreen(benchmark::State& run, Faces faces) {
   std::vector<double> latencies;
   const std::unique_ptr<BrokenFace> broken =
       faces == Faces::kOneBroken ? std::make_unique<BrokenFace>() : nullptr;
+  const auto display = Display::OpenOffscreen(1920, 1080, keyboard, clock);
+  display->SetAlphaBlending();
+  keyboard.SetEventSource(&keys);
+  keyboard.AddRecorder();
+  TitleState state = InitialCard();
+  if (broken) state.fontFaces[static_cast<std::size_t>(state.layerFaceIndex[1])] = broken->path();
+  const Instant loading = std::chrono::steady_clock::now();
+  const auto helpFont = display->LoadFont(state.fontFaces[0], state.fontSizes[1]);
+  run.counters["first_load_ms"] = Milliseconds(std::chrono::steady_clock::now() - loading).count();
+  keyboard.AddHandler(&CommandKeyHook, &state, 0);
   for (auto _ : run) {
-    const auto display = Display::OpenOffscreen(1920, 1080, keyboard, clock);
-    display->SetAlphaBlending();
-    keyboard.SetEventSource(&keys);
-    keyboard.AddRecorder();
-    TitleState state = InitialCard();
-    if (broken) state.fontFaces[static_cast<std::size_t>(state.layerFaceIndex[1])] = broken->path();
-    const auto helpFont = display->LoadFont(state.fontFaces[0], state.fontSizes[1]);
-    keyboard.AddHandler(&CommandKeyHook, &state, 0);
     for (int pass = 0; pass < 2 * 120; ++pass) {
       if (pass % 2 == 1) keys.Arm();
       const std::size_t before = state.layerText[0].size();
@@ -126,8 +129,8 @@ void KeyToScreen(benchmark::State& run, Faces faces) {
       if (state.layerText[0].size() != before)
         latencies.push_back(Milliseconds(std::chrono::steady_clock::now() - keys.entered()).count());
     }
-    keyboard.SetEventSource(nullptr);
   }
+  keyboard.SetEventSource(nullptr);
   std::sort(latencies.begin(), latencies.end());
   run.counters["events"] = static_cast<double>(latencies.size());
   run.counters["median_ms"] = latencies.empty() ? 0 : latencies[latencies.size() / 2];

@@ -1,7 +1,8 @@
 // The frame in a real window on a private Xvfb screen: the initial card against clearing and
-// presenting, drawn anew every frame, for each renderer SDL offers here; and the CPU the real
+// presenting, drawn anew every frame, for each renderer SDL offers here; the CPU the real
 // program takes there, on the card and while it waits on the splash, against the least a loop
-// paced as the program's is can take.
+// paced as the program's is can take; and the real program's resident set on the card against a
+// bare SDL program's with the same window.
 #include <unistd.h>
 
 #include <chrono>
@@ -228,6 +229,41 @@ void ProgramCpuOnWayland(benchmark::State& run) {
   }
 }
 
+// The resident set (VmRSS of /proc/PID/status) in KiB.
+double ResidentKib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6));
+  }
+  return 0;
+}
+
+// Each on a 1080p screen of its own, read once it shows: the program on its card, the bare window
+// once it is blue.
+void ProgramMemory(benchmark::State& run) {
+  const e2e::SessionOptions screen{.server = {.width = kFullHd.width, .height = kFullHd.height}};
+  for (auto _ : run) {
+    e2e::ProgramSession program(ZZ_PROGRAM_PATH, screen);
+    program.StartProgram();
+    if (!program.WaitForSplash() || !program.StartTitle()) {
+      run.SkipWithError("the program did not show the card");
+      return;
+    }
+    run.counters["card_kib"] = ResidentKib(program.program().pid());
+    program.keys().Tap("Escape");
+    program.program().WaitForEnd(std::chrono::seconds(5));
+
+    e2e::ProgramSession bare(ZZ_MINIMAL_WINDOW_PATH, screen);
+    bare.StartProgram();
+    if (!bare.WaitForScreen([](const e2e::ScreenImage& seen) { return seen.At(0, 0) == e2e::kBlue; },
+                            e2e::kStartDeadline)) {
+      run.SkipWithError("the bare window did not show");
+      return;
+    }
+    run.counters["bare_window_kib"] = ResidentKib(bare.program().pid());
+  }
+}
+
 void Register() {
   for (const Screen screen : {kFullHd, kUltraHd}) {
     for (const Renderer& renderer : kRenderers) {
@@ -251,6 +287,7 @@ void Register() {
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("ProgramCpu", ProgramCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ProgramMemory", ProgramMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("ProgramCpuOnWayland", ProgramCpuOnWayland)
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
