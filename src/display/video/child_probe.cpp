@@ -109,7 +109,8 @@ ChildProbe::~ChildProbe() {
 bool ChildProbe::WaitForAnswer(std::chrono::milliseconds bound) {
   if (reading_ < 0) return true;
   const std::optional<std::string> line = ReadLine(std::chrono::steady_clock::now() + bound);
-  return line == kAnswered;
+  // A child that ended without a word tells nothing about the server.
+  return line == kAnswered || childEnded_;
 }
 
 std::optional<std::string> ChildProbe::WaitForDevice(std::chrono::milliseconds bound) {
@@ -136,7 +137,10 @@ std::optional<std::string> ChildProbe::ReadLine(std::chrono::steady_clock::time_
     char bytes[512];
     const ssize_t got = read(reading_, bytes, sizeof bytes);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return std::nullopt;  // the child ended without a whole line
+    if (got <= 0) {
+      childEnded_ = true;  // without a whole line more
+      return std::nullopt;
+    }
     unread_.append(bytes, static_cast<std::size_t>(got));
   }
 }

@@ -30,8 +30,8 @@ class ChildProbe {
   ChildProbe& operator=(const ChildProbe&) = delete;
 
   // Whether the display server answered within the bound. Also true when there is no server to
-  // wait for (no X11 among SDL's video drivers, or no DISPLAY), or no child could be started: the
-  // start then goes on and meets what SDL meets.
+  // wait for (no X11 among SDL's video drivers, or no DISPLAY), or no child could be started or it
+  // ended before it could tell: the start then goes on and meets what SDL meets.
   bool WaitForAnswer(std::chrono::milliseconds bound);
   // The device's name, when the child told it within the bound; none when it cannot be made, the
   // child ended without telling (a crash in the driver) or did not tell in time.
@@ -43,6 +43,7 @@ class ChildProbe {
   pid_t child_ = -1;
   int reading_ = -1;
   std::string unread_;
+  bool childEnded_ = false;
 };
 
 }  // namespace zz
