@@ -25,8 +25,8 @@ int64_t ResidentBytes() {
 
 }  // namespace
 
-int64_t BytesRead(const char* pid) {
-  std::ifstream io(std::string("/proc/") + pid + "/io");
+int64_t BytesRead() {
+  std::ifstream io("/proc/self/io");
   std::string name;
   int64_t value = -1;
   while (io >> name >> value) {

@@ -1,5 +1,5 @@
 // What a long run watches of its own process: the descriptors it holds open and its resident
-// set, and what a test watches of a process: the bytes it has read; read from /proc (Linux).
+// set, and what a test watches: the bytes it has read; read from /proc (Linux).
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,8 @@ struct ProcessReading {
 
 ProcessReading ReadProcess();
 
-// The bytes the process has had from read calls so far (files, pipes and sockets alike: `rchar`
-// of /proc/PID/io), or -1 when that cannot be read.
-int64_t BytesRead(const char* pid = "self");
+// The bytes this process has had from read calls so far (files, pipes and sockets alike: `rchar`
+// of /proc/self/io), or -1 when that cannot be read.
+int64_t BytesRead();
 
 }  // namespace zz::test
