@@ -94,6 +94,7 @@ void SdlEventSource::Translate(const SDL_Event& event, KeyboardLayer& layer) {
 }
 
 void SdlEventSource::OnKeyDown(const SDL_Event& event, KeyboardLayer& layer) {
+  if (focus_.Held()) StartAfresh(layer);
   const int32_t keyCode = windowsKeys_.KeyCodeOf(event.key);
   TrackModifier(keyCode, true);
   DecideTextFromKeys();
@@ -113,6 +114,7 @@ void SdlEventSource::OnKeyUp(const SDL_Event& event, KeyboardLayer& layer) {
 }
 
 void SdlEventSource::OnText(const SDL_Event& event, KeyboardLayer& layer) {
+  if (focus_.Held()) StartAfresh(layer);
   altLetter_ = 0;  // the text is the letter
   if (dropText_) return;
   // A pushed event need not be terminated: never look past the buffer.
@@ -131,10 +133,11 @@ void SdlEventSource::OnWindowEvent(const SDL_Event& event, KeyboardLayer& layer)
     case SDL_WINDOWEVENT_CLOSE:
       return;  // only ESC ends the program
     case SDL_WINDOWEVENT_FOCUS_LOST:
+      focus_.Lost();
+      StartAfresh(layer);
+      break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      // Keys change while another program has the keyboard: start afresh either way.
-      layer.Empty();
-      Forget();
+      if (focus_.Held()) StartAfresh(layer);
       break;
     default:
       break;
@@ -186,7 +189,10 @@ void SdlEventSource::TypeAltLetterWithoutText(KeyboardLayer& layer) {
   Type(layer, letter);
 }
 
-void SdlEventSource::Forget() {
+void SdlEventSource::StartAfresh(KeyboardLayer& layer) {
+  // Keys change while another program has the keyboard: what the layer holds and the modifiers
+  // held are of no use after a change of the focus.
+  layer.Empty();
   modifierKeysDown_ = 0;
   flags_ = 0;
   dropText_ = false;

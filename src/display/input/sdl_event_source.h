@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "display/input/keyboard_focus.h"
 #include "display/input/windows_key_messages.h"
 #include "display/keyboard/keyboard_layer.h"
 
@@ -18,7 +19,8 @@ namespace zz {
 // while CTRL is held is dropped (SDL types "1" for CTRL+1), unless the right ALT key is held too:
 // Windows reports AltGr as left CTRL plus right ALT, and layouts type characters such as @ with it.
 // CTRL with ALT makes no control character. ALT with a letter types the letter once: from SDL's
-// text when it comes, else made here from the key.
+// text when it comes, else made here from the key. The layer starts afresh when the window loses
+// the keyboard and when it has it back (KeyboardFocus).
 class SdlEventSource final : public EventSource {
  public:
   // onOtherEvent gets every event that is not key input (render resets, exposes, focus changes).
@@ -44,7 +46,7 @@ class SdlEventSource final : public EventSource {
   void DecideTextFromKeys();
   int32_t CharacterOfKey(int32_t keyCode) const;
   void TypeAltLetterWithoutText(KeyboardLayer& layer);
-  void Forget();
+  void StartAfresh(KeyboardLayer& layer);
   void Type(KeyboardLayer& layer, int32_t character) const;
 
   std::function<void(const SDL_Event&)> onOtherEvent_;
@@ -54,6 +56,7 @@ class SdlEventSource final : public EventSource {
   int32_t altLetter_ = 0;          // ALT+letter typed, until its text comes
   bool pumpDue_ = true;
   WindowsKeyMessages windowsKeys_;
+  KeyboardFocus focus_;
 };
 
 }  // namespace zz

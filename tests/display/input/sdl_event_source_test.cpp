@@ -23,6 +23,8 @@ constexpr Key kC{SDL_SCANCODE_C, SDLK_c};
 constexpr Key kH{SDL_SCANCODE_H, SDLK_h};
 constexpr Key kQ{SDL_SCANCODE_Q, SDLK_q};
 constexpr Key kS{SDL_SCANCODE_S, SDLK_s};
+constexpr Key kT{SDL_SCANCODE_T, SDLK_t};
+constexpr Key kSpace{SDL_SCANCODE_SPACE, SDLK_SPACE};
 constexpr Key k1{SDL_SCANCODE_1, SDLK_1};
 constexpr Key kKeypad1{SDL_SCANCODE_KP_1, SDLK_KP_1};
 constexpr Key kKeypadEnd{SDL_SCANCODE_KP_1, SDLK_END};  // keypad 1 with NumLock off
@@ -266,6 +268,35 @@ TEST_F(SdlEventSourceTest, FocusChangeEmptiesTheLayerAndForgetsHeldModifiers) {
   Query();
   EXPECT_EQ(seen, (std::vector<Seen>{Pressed('1'), Typed('1')}));  // CTRL's release was never seen
   EXPECT_EQ(otherEvents, (std::vector<Uint32>{SDL_WINDOWEVENT, SDL_WINDOWEVENT}));
+}
+
+// SDL on X11 reports a focus that comes soon after a display-mode change 200 ms late, and passes
+// on first the keys the window got meanwhile: here a SPACE sent as the splash appeared.
+TEST_F(SdlEventSourceTest, KeysTheWindowGotBeforeItsFocusWasReportedAreKept) {
+  Push({Down(kSpace), Text(" "), Up(kSpace)});
+  EXPECT_EQ(keyboard.KeyHit(kVkSpace), 1);
+  Push({Down(kA), Text("a"), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
+  EXPECT_EQ(keyboard.KeyHit('A'), 1);
+  EXPECT_EQ(keyboard.NextCharacter(), ' ');
+  EXPECT_EQ(keyboard.NextCharacter(), 'a');
+}
+
+TEST_F(SdlEventSourceTest, AfterALossOnlyWhatTheWindowGotOnceItHadTheKeyboardAgainCounts) {
+  // CTRL+A, then the focus goes; SDL releases the keys it had down.
+  Push({Down(kLeftCtrl), Down(kA, KMOD_LCTRL), WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), Up(kLeftCtrl)});
+  Query();
+  // The focus is back, reported late: SPACE, then SHIFT held across the report.
+  Push({Down(kSpace), Text(" "), Up(kSpace), Down(kLeftShift), Down(kS, KMOD_LSHIFT), Text("S"),
+        WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), Down(kT, KMOD_LSHIFT), Text("T")});
+  seen.clear();
+  EXPECT_EQ(keyboard.KeyHit('A'), 0);
+  EXPECT_EQ(keyboard.KeyHit(kVkSpace), 1);
+  EXPECT_EQ(keyboard.NextCharacter(), ' ');
+  EXPECT_EQ(keyboard.NextCharacter(), 'S');
+  EXPECT_EQ(keyboard.NextCharacter(), 'T');
+  EXPECT_EQ(keyboard.NextCharacter(), 0);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), Typed('T', kShiftFlag));  // SHIFT still held, CTRL long forgotten
 }
 
 TEST_F(SdlEventSourceTest, OtherEventsGoToTheirHandler) {
