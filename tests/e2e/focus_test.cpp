@@ -1,5 +1,8 @@
 // Input focus taken away by another window and given back: meanwhile the keys go to that window,
-// the card stays on the screen as it was, and once the focus is back typing works at once.
+// the card stays on the screen as it was, and once the focus is back typing works at once. A key
+// sent the moment X gives the window the focus is typed, though SDL may tell the program of that
+// focus up to 200 ms later (when it comes soon after a change of the display mode) and pass the
+// key on first.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -52,6 +55,30 @@ TEST_F(Focus, LostAndRegainedTheCardStaysAndTypingWorksAtOnce) {
   EXPECT_TRUE(session().WaitForScreen([&](const ScreenImage& s) {
     return s.InkBounds(kBlack, Layer0Region(s)) == name;
   })) << Seen();
+}
+
+// Another window has the keyboard; the splash is hidden and shown again, and takes the keyboard
+// back as it takes full screen again, which SDL counts as a change of the display mode. Characters
+// typed on the splash wait there for SPACE: twelve BACKSPACEs sent the moment X gives the window
+// the focus take "Vorname Name" away.
+TEST_F(Focus, KeysSentTheMomentTheWindowHasTheFocusAreTyped) {
+  ASSERT_TRUE(session().WaitForSplash()) << Seen();
+  XClient other(display());
+  const WindowId otherWindow = other.OpenCornerWindow();
+  const WindowId programWindow = other.FocusedWindow();
+  other.Focus(otherWindow);
+  other.Unmap(programWindow);
+  other.Map(programWindow);
+  ASSERT_TRUE(WaitUntil([&] { return other.FocusedWindow() == programWindow; }))
+      << "the window did not take the keyboard back";
+
+  for (int i = 0; i < 12; ++i) keys().Tap("BackSpace");
+  keys().Tap("space");
+  EXPECT_TRUE(session().WaitForScreen([](const ScreenImage& s) {
+    return s.Count(kLightBlue, Layer1Region(s)) > 0 && !s.InkBounds(kBlack, Layer0Region(s));
+  })) << "keys were lost: "
+      << Seen();
+  EndWithEscape();
 }
 
 }  // namespace

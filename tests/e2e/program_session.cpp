@@ -1,7 +1,5 @@
 #include "e2e/program_session.h"
 
-#include <thread>
-
 namespace zz::e2e {
 
 ProgramSession::ProgramSession(std::string programPath, const SessionOptions& options)
@@ -52,10 +50,6 @@ std::optional<ScreenImage> ProgramSession::WaitForSplash(
     const std::function<bool(const ScreenImage&)>& shown) {
   auto splash = WaitForScreen(shown, kStartDeadline);
   if (!splash || !WaitUntil([&] { return client_.ClientWindowHasFocus(); })) return std::nullopt;
-  // SDL tells the program of the focus it gained a moment after X does (up to 200 ms), and the
-  // keyboard is emptied then: a key sent before that is lost. A splash that comes up quickly (on
-  // OpenGL the timing test takes 50 ms, not its full second) is seen before it.
-  std::this_thread::sleep_for(kFocusSettle);
   return splash;
 }
 

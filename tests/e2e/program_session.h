@@ -24,7 +24,6 @@ namespace zz::e2e {
 
 // Start-up includes the display's one-second timing test, slower still under the sanitizers.
 constexpr std::chrono::milliseconds kStartDeadline{20000};
-constexpr std::chrono::milliseconds kFocusSettle{300};
 
 struct SessionOptions {
   XServerOptions server = {};
@@ -59,7 +58,7 @@ class ProgramSession {
   const std::optional<ScreenImage>& lastScreen() const { return lastScreen_; }
 
   // The splash (or what `shown` takes for it) is fully drawn and the program's window holds the
-  // keyboard focus.
+  // keyboard focus: an operator sees where to press, and keys sent now reach the program.
   std::optional<ScreenImage> WaitForSplash(
       const std::function<bool(const ScreenImage&)>& shown = SplashShown);
   // From the splash: SPACE, then the initial card.
