@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "display/display.h"
+#include "display/video/session_bus.h"
 #include "display/video/video_drivers.h"
 #include "display/video/video_start.h"
 
@@ -19,6 +20,7 @@ std::optional<DisplayFailure> StartPlatform() {
   // manifest declares; the hint keeps it so where the manifest is not read.
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   ChooseVideoDrivers();
+  PrepareSessionBus();
   // A borderless full-screen window needs no decorations, and without libdecor's plugins SDL
   // would say so on standard error at every start.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");

@@ -22,11 +22,13 @@ void ProgramSession::StartProgram() {
   program_ = std::make_unique<ProgramRun>(programPath_, std::nullopt, start);
 }
 
-ChildProcess& ProgramSession::StartDesktopHelper(const std::vector<std::string>& arguments) {
+ChildProcess& ProgramSession::StartDesktopHelper(const std::vector<std::string>& arguments,
+                                                 const Environment& environment) {
   ChildOptions options;
   options.arguments = arguments;
   // No accessibility bus: it would outlive the test's session bus.
   options.environment = {{"DISPLAY", server_.display()}, {"NO_AT_BRIDGE", "1"}};
+  for (const auto& [name, value] : environment) options.environment[name] = value;
   options.standardOutput = helperOutput_.descriptor();
   options.standardError = helperOutput_.descriptor();
   options.ownGroup = true;

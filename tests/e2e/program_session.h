@@ -40,9 +40,11 @@ class ProgramSession {
 
   // Starts the program on the desktop as it is now.
   void StartProgram();
-  // A helper of the desktop (window manager, panel, terminal), in a session of its own on the X
-  // server, its output gathered in `HelperOutput()`; it is ended after the program.
-  ChildProcess& StartDesktopHelper(const std::vector<std::string>& arguments);
+  // A helper of the desktop (window manager, panel, terminal, screen saver), in a session of its
+  // own on the X server, its output gathered in `HelperOutput()`; it is ended after the program.
+  // The environment is the test's, with the display and the changes given.
+  ChildProcess& StartDesktopHelper(const std::vector<std::string>& arguments,
+                                   const Environment& environment = {});
   std::string HelperOutput() const { return helperOutput_.Contents(); }
 
   const XServer& server() const { return server_; }

@@ -52,4 +52,17 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+std::string TempFolder::Write(const std::string& name, const std::string& contents) const {
+  const std::string file = path_ + "/" + name;
+  std::ofstream(file, std::ios::binary) << contents;
+  return file;
+}
+
+std::vector<std::string> TempFolder::Entries() const {
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path_))
+    entries.push_back(std::filesystem::relative(entry.path(), path_).string());
+  return entries;
+}
+
 }  // namespace zz::e2e
