@@ -9,7 +9,9 @@
 namespace zz {
 
 WindowEvents::WindowEvents(SDL_Window* window)
-    : window_(window), screen_(ScreenFollower::ForWholeScreen(window)) {}
+    : window_(window),
+      screen_(ScreenFollower::ForWholeScreen(window)),
+      saverHold_(ScreenSaverHold::ForWindow(window))) {}
 
 void WindowEvents::OnEvent(const SDL_Event& event) {
   pictureLost_ = true;

@@ -1,11 +1,13 @@
 // What the window system does to the window while it is on: shows it again, exposes it, resizes
 // it, or resizes the screen under it. Each of these may have cost the picture; a window shown
 // again gets the keyboard back, and one that covers the whole X screen follows the screen's size.
+// While it is on, screen savers are held off.
 #pragma once
 
 #include <memory>
 
 #include "display/window/screen_follower.h"
+#include "display/window/screen_saver_hold.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -18,9 +20,11 @@ class WindowEvents {
 
   // A window event other than a change of the keyboard focus (which the keyboard takes).
   void OnEvent(const SDL_Event& event);
-  // After each present: the screen's size is looked at now and then.
+  // After each present: the screen's size is looked at now and then, and screen savers are told
+  // of activity.
   void OnPresent() {
     if (screen_ != nullptr) screen_->OnPresent();
+    if (saverHold_ != nullptr) saverHold_->OnPresent();
   }
 
   // Whether the window was shown again, exposed or resized since last asked.
@@ -28,7 +32,8 @@ class WindowEvents {
 
  private:
   SDL_Window* window_;
-  std::unique_ptr<ScreenFollower> screen_;  // null unless the window covers the whole X screen
+  std::unique_ptr<ScreenFollower> screen_;      // null unless the window covers the whole X screen
+  std::unique_ptr<ScreenSaverHold> saverHold_;  // null off X11
   bool pictureLost_ = false;
 };
 
