@@ -42,12 +42,14 @@ std::optional<SDL_DisplayMode> ChooseMode(int32_t monitor, const WantedMode& wan
 
 // Made at the monitor's place and the mode's (the desktop's) size: without a window manager
 // nothing moves or resizes the window for us. Hidden until it is marked as started by the user,
-// which window managers read when it is first shown.
+// which window managers read when it is first shown. Kept above ordinary windows where the window
+// manager can (on X11 the state above beside full screen): a window another program opens later
+// is stacked beneath the card, not on air.
 SDL_Window* CreateHidden(int32_t monitor, const SDL_DisplayMode& mode) {
   SDL_Rect bounds{};
   if (SDL_GetDisplayBounds(monitor, &bounds) != 0) ReportSdlFailure("cannot read the monitor's place");
   SDL_Window* window = SDL_CreateWindow("zizezed", bounds.x, bounds.y, mode.w, mode.h,
-                                        SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+                                        SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
   if (window == nullptr) ReportSdlFailure("cannot create the window");
   return window;
 }

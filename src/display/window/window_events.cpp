@@ -11,7 +11,8 @@ namespace zz {
 WindowEvents::WindowEvents(SDL_Window* window)
     : window_(window),
       screen_(ScreenFollower::ForWholeScreen(window)),
-      saverHold_(ScreenSaverHold::ForWindow(window))) {}
+      saverHold_(ScreenSaverHold::ForWindow(window)),
+      keyboardReturn_(KeyboardReturn::ForWindow(window)) {}
 
 void WindowEvents::OnEvent(const SDL_Event& event) {
   pictureLost_ = true;
