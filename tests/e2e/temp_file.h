@@ -27,12 +27,8 @@ class TempFile {
 // folder) and returns its path; the caller removes it.
 std::string MakePrivateFolder(const std::string& stem);
 
-<<<<<<< HEAD
-// A private folder that lives as long as the object, removed with all it holds.
-=======
 // A private folder that lives as long as the object (a home or runtime folder of a test's own),
 // removed with all it holds.
->>>>>>> 4c147d0 (The session bus only where there is one: with neither a bus address nor the bus's socket in the runtime folder, libdbus's address is set to none before SDL starts, so no bus daemon is launched for the X display and nothing is written under the home folder; where there is a bus, the request to keep the screen on goes out under the program's name and the reason "A live title card is on air", not SDL's "My SDL application" and "Playing a game")
 class TempFolder {
  public:
   explicit TempFolder(const std::string& stem) : path_(MakePrivateFolder(stem)) {}
@@ -41,13 +37,10 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::string& path() const { return path_; }
-<<<<<<< HEAD
-=======
   // Writes a file of the folder; returns its path.
   std::string Write(const std::string& name, const std::string& contents) const;
   // Every file and folder in it, by path below it.
   std::vector<std::string> Entries() const;
->>>>>>> 4c147d0 (The session bus only where there is one: with neither a bus address nor the bus's socket in the runtime folder, libdbus's address is set to none before SDL starts, so no bus daemon is launched for the X display and nothing is written under the home folder; where there is a bus, the request to keep the screen on goes out under the program's name and the reason "A live title card is on air", not SDL's "My SDL application" and "Playing a game")
 
  private:
   std::string path_;
