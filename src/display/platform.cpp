@@ -5,6 +5,7 @@
 #include "display/video/session_bus.h"
 #include "display/video/video_drivers.h"
 #include "display/video/video_start.h"
+#include "display/window/protocol_errors.h"
 
 namespace zz {
 
@@ -24,7 +25,9 @@ std::optional<DisplayFailure> StartPlatform() {
   // A borderless full-screen window needs no decorations, and without libdecor's plugins SDL
   // would say so on standard error at every start.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
-  return StartVideo();
+  if (auto failure = StartVideo()) return failure;
+  KeepOnAfterProtocolErrors();
+  return std::nullopt;
 }
 
 void StopPlatform() {

@@ -1,0 +1,15 @@
+// Protocol errors that must not end the card. Xlib's default handler ends the process at any X
+// protocol error, and a screen changed during a show (a monitor switched off, say) makes SDL's own
+// RandR requests name things the server no longer has: ESC would end the program with status 1 on
+// such an error instead of 0, and an error while on air would take the card off. The handler put
+// in its place lets RandR's errors pass (they only mean the screen changed under the request),
+// says any other kind once on standard error, and lets the card go on. SDL's own handlers, which
+// it puts in place around a few requests and takes away again, still come first there.
+#pragma once
+
+namespace zz {
+
+// Once SDL's video has started: on X11, puts the handler in place; elsewhere does nothing.
+void KeepOnAfterProtocolErrors();
+
+}  // namespace zz
