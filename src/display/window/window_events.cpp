@@ -12,7 +12,9 @@ WindowEvents::WindowEvents(SDL_Window* window)
     : window_(window),
       screen_(ScreenFollower::ForWholeScreen(window)),
       saverHold_(ScreenSaverHold::ForWindow(window)),
-      keyboardReturn_(KeyboardReturn::ForWindow(window)) {}
+      keyboardReturn_(KeyboardReturn::ForWindow(window)) {
+  if (screen_ == nullptr) monitor_ = MonitorFollower::ForMonitorOf(window);
+}
 
 void WindowEvents::OnEvent(const SDL_Event& event) {
   pictureLost_ = true;
@@ -22,6 +24,7 @@ void WindowEvents::OnEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT_EXPOSED:  // also what a screen that changed its size sends
       if (screen_ != nullptr) screen_->Follow();
+      if (monitor_ != nullptr) monitor_->Follow();
       break;
     default:
       break;
