@@ -13,6 +13,7 @@
 #include "display/keyboard/keyboard_layer.h"
 #include "display/pacing/clock.h"
 #include "display/pacing/presenting_rule.h"
+#include "display/window/card_claim.h"      // CardClaim
 #include "display/window/monitor_choice.h"  // ChooseMonitor, DesktopSize
 
 namespace zz {

@@ -115,6 +115,10 @@ int RunOnDisplay(KeyboardLayer& keyboard, Clock& clock) {
   // The operator named a monitor this desktop does not have: the line that says so is on standard
   // error, with the monitors there are, and standard output stays for display failures.
   if (!monitor) return 1;
+  // A second card started by mistake on a monitor that shows one already: it says so on standard
+  // error and ends before it opens a window over the card on air.
+  const auto claim = CardClaim::Take(*monitor);
+  if (!claim) return 1;
   auto desktop = DesktopSize(*monitor);
   if (!desktop) return ReportDisplayFailure(desktop.failure());
   const DisplayRequest request{.width = desktop->width, .height = desktop->height, .monitor = *monitor};

@@ -23,6 +23,8 @@ inline constexpr DisplayFailure kNoWindow{"NOWINDOW"};
 inline constexpr DisplayFailure kWrongMode{"WRONGMODE"};
 inline constexpr DisplayFailure kNoExclusiveMode{"NOEXCLUSIVEMODE"};
 inline constexpr DisplayFailure kNoRenderer{"NORENDERER"};
+// Another card is on the monitor (said on standard error, not in the failure line).
+inline constexpr DisplayFailure kMonitorTaken{"MONITORTAKEN"};
 
 // What a step of the platform's start gives: its value, or the reason there is none.
 template <typename T>
