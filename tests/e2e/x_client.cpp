@@ -65,8 +65,8 @@ WindowId XClient::FocusedWindow() {
   return focus;
 }
 
-void XClient::Focus(WindowId window) {
-  XSetInputFocus(connection_->display, window, RevertToParent, CurrentTime);
+void XClient::Focus(WindowId window, bool fallBackToNobody) {
+  XSetInputFocus(connection_->display, window, fallBackToNobody ? RevertToNone : RevertToParent, CurrentTime);
   XSync(connection_->display, False);
 }
 
@@ -122,6 +122,20 @@ WindowId XClient::OpenCornerWindow() {
   XSelectInput(display, window, KeyPressMask);
   Map(window);
   return window;
+}
+
+WindowId XClient::OpenWindowOver(Rect area) {
+  ::Display* display = connection_->display;
+  const ::Window window = XCreateSimpleWindow(
+      display, DefaultRootWindow(display), area.left, area.top, static_cast<unsigned>(area.width()),
+      static_cast<unsigned>(area.height()), 0, 0, WhitePixel(display, DefaultScreen(display)));
+  Map(window);
+  return window;
+}
+
+void XClient::Close(WindowId window) {
+  XDestroyWindow(connection_->display, window);
+  XSync(connection_->display, False);
 }
 
 int XClient::KeyPressesReceived() {

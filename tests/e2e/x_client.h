@@ -21,6 +21,8 @@
 namespace zz::e2e {
 
 using WindowId = unsigned long;  // an X window
+// The focus X gives to whatever window the pointer is over: the keyboard on nobody in particular.
+constexpr WindowId kPointerRoot = 1;
 
 class XClient {
  public:
@@ -34,7 +36,9 @@ class XClient {
   // program's window has it are lost.
   bool ClientWindowHasFocus();
   WindowId FocusedWindow();
-  void Focus(WindowId window);
+  // Gives the window the keyboard; when that window goes, the keyboard falls back to its parent,
+  // or to nobody when `fallBackToNobody`.
+  void Focus(WindowId window, bool fallBackToNobody = false);
 
   // The whole screen of the root window.
   ScreenImage Capture();
@@ -48,6 +52,10 @@ class XClient {
   // A window of this client's own, one pixel in the corner so that it hides nothing, which counts
   // the key presses it receives.
   WindowId OpenCornerWindow();
+  // A window of this client's own over that part of the screen, hiding what is there until it is
+  // closed.
+  WindowId OpenWindowOver(Rect area);
+  void Close(WindowId window);
   // Key presses this client's windows have received so far.
   int KeyPressesReceived();
 

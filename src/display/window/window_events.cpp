@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "display/window/keyboard_on_nobody.h"
 #include "display/window/window_activation.h"
 
 namespace zz {
@@ -23,6 +24,7 @@ void WindowEvents::OnEvent(const SDL_Event& event) {
       TakeInputFocusAgain(window_);
       break;
     case SDL_WINDOWEVENT_EXPOSED:  // also what a screen that changed its size sends
+      TakeInputFocusFromNobody(window_);
       if (screen_ != nullptr) screen_->Follow();
       if (monitor_ != nullptr) monitor_->Follow();
       break;

@@ -1,8 +1,9 @@
 // What the window system does to the window while it is on: shows it again, exposes it, resizes
 // it, or resizes the screen under it. Each of these may have cost the picture; a window shown
-// again gets the keyboard back, one that covers the whole X screen follows the screen's size, and
-// one on one monitor of several follows that monitor. While it is on, screen savers are held off,
-// and a keyboard the window manager gives back to the card in name only is taken back.
+// again gets the keyboard back, one uncovered takes it when it is on nobody, one that covers the
+// whole X screen follows the screen's size, and one on one monitor of several follows that
+// monitor. While it is on, screen savers are held off, and a keyboard the window manager gives
+// back to the card in name only is taken back.
 #pragma once
 
 #include <memory>

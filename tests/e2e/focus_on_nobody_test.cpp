@@ -1,0 +1,56 @@
+// Another program's window over the card closes with the keyboard on nobody (X's focus None, or
+// PointerRoot), as when a second program that took the keyboard ends on a desktop without a
+// window manager: the card, shown again, takes the keyboard back, and typing works at once.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "e2e/program_test.h"
+
+namespace zz::e2e {
+namespace {
+
+struct Nobody {
+  const char* name;
+  bool pointerRoot;  // else None: the covering window held the keyboard, with nobody to fall back to
+};
+
+std::ostream& operator<<(std::ostream& out, const Nobody& nobody) {
+  return out << nobody.name;
+}
+
+class KeyboardOnNobody : public ProgramTest, public testing::WithParamInterface<Nobody> {};
+
+TEST_P(KeyboardOnNobody, TheCardShownAgainTakesTheKeyboardBack) {
+  const auto card = session().StartTitle();
+  ASSERT_TRUE(card) << Seen();
+  const auto name = card->InkBounds(kBlack, Layer0Region(*card));
+  XClient other(display());
+  const WindowId cardWindow = other.FocusedWindow();
+
+  const WindowId cover = other.OpenWindowOver(card->Whole());
+  if (GetParam().pointerRoot) {
+    other.Focus(kPointerRoot);
+  } else {
+    other.Focus(cover, /*fallBackToNobody=*/true);
+  }
+  other.Close(cover);
+
+  EXPECT_TRUE(WaitUntil([&] { return other.FocusedWindow() == cardWindow; }))
+      << "the keyboard stays with window " << other.FocusedWindow();
+  keys().Type("X");
+  EXPECT_TRUE(session().WaitForScreen([&](const ScreenImage& s) {
+    return s.InkBounds(kBlack, Layer0Region(s)) != name;
+  })) << "typing does not reach the card: "
+      << Seen();
+  EndWithEscape();
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, KeyboardOnNobody,
+                         testing::Values(Nobody{"none", false}, Nobody{"pointer_root", true}),
+                         [](const testing::TestParamInfo<Nobody>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace zz::e2e
