@@ -24,8 +24,8 @@ class WindowEvents {
 
   // A window event other than a change of the keyboard focus (which the keyboard takes).
   void OnEvent(const SDL_Event& event);
-  // After each present: the screen's size is looked at now and then, screen savers are told of
-  // activity, and the window manager's word on the active window is heard.
+  // After each present: the screen's size, or the monitor, is looked at now and then, screen
+  // savers are told of activity, and the window manager's word on the active window is heard.
   void OnPresent() {
     if (screen_ != nullptr) screen_->OnPresent();
     if (monitor_ != nullptr) monitor_->OnPresent();
