@@ -8,7 +8,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/two_monitors.h"
@@ -105,7 +104,6 @@ TEST_F(CardOnEachMonitor, BothRunSideBySideAndEachTakesItsKeys) {
       << "no splash on the operator's monitor beside the card: " << Seen() << operatorCard->StandardError();
   ASSERT_TRUE(WaitUntil([&] { return keys().ClientWindowHasFocus() && keys().FocusedWindow() != mixerCard; }))
       << "the second card did not take the keyboard";
-  std::this_thread::sleep_for(kFocusSettle);  // as after any splash: SDL reports the focus a moment later
   keys().Tap("space");
   keys().Chord({"Control_L"}, "b");  // white
   EXPECT_TRUE(session().WaitForScreen([](const ScreenImage& s) {
