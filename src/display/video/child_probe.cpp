@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 #include "display/video/renderer_probe.h"
 
@@ -63,6 +64,14 @@ void WaitForXServer() {
   if (Display* display = XOpenDisplay(nullptr)) XCloseDisplay(display);
 }
 
+// The child shows nothing, so it asks nothing of the desktop: SDL's video would otherwise hold
+// the screen saver off over the session bus under the child's own bus name, which the desktop
+// would see given up again when the child ends.
+void KeepOffTheSessionBus() {
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
 [[noreturn]] void RunChild(int writing, pid_t parent, const std::optional<std::string>& driver,
                            const std::vector<std::string>& drivers) {
   // Ends with the program, however the program ends.
@@ -71,6 +80,7 @@ void WaitForXServer() {
   TakeDefaultSignalActions();
   WaitForXServer();
   Tell(writing, kAnswered);
+  KeepOffTheSessionBus();
   if (driver && SDL_Init(SDL_INIT_VIDEO) == 0) {
     const std::optional<std::string> device = AcceleratedDeviceName(drivers, *driver);
     Tell(writing, device ? kDevicePrefix + *device : kNoDevice);
