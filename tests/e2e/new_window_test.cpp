@@ -29,25 +29,12 @@ class NewWindow : public ProgramTest, public testing::WithParamInterface<WindowM
  protected:
   void PrepareDesktop() override {
     session().StartDesktopHelper(GetParam().arguments);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          return !Xdo({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).ends_with("found.");
-        },
-        kStartDeadline))
+    ASSERT_TRUE(WaitUntil([&] { return WindowManagerAnnounced(display()); }, kStartDeadline))
         << "the window manager did not come up:\n"
         << session().HelperOutput();
   }
 
   std::string Xdo(const std::vector<std::string>& arguments) { return RunXTool(display(), arguments); }
-  std::string WindowOf(pid_t pid) {
-    const std::string found =
-        Xdo({"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)});
-    return found.substr(0, found.find('\n'));
-  }
-  pid_t FocusedPid() {
-    const std::string pid = Xdo({"/usr/bin/xdotool", "getwindowfocus", "getwindowpid"});
-    return pid.empty() ? -1 : std::stoi(pid);
-  }
   // The managed windows from the bottom up, as the window manager stacks them.
   std::vector<unsigned long> Stacking() {
     std::istringstream list(Xdo({"/usr/bin/xprop", "-root", "_NET_CLIENT_LIST_STACKING"}));
@@ -69,14 +56,15 @@ class NewWindow : public ProgramTest, public testing::WithParamInterface<WindowM
 
 TEST_P(NewWindow, StaysBeneathTheCardAndTheKeysComeBackWhenItCloses) {
   ASSERT_TRUE(session().StartTitle()) << Seen();
-  const std::string card = WindowOf(program().pid());
+  const std::string card = VisibleWindowOf(display(), program().pid());
   ASSERT_FALSE(card.empty());
   const ScreenImage onAir = session().Capture();
   ASSERT_TRUE(InitialCardShown(onAir)) << Seen();
 
   ChildProcess& terminal = session().StartDesktopHelper({"/usr/bin/xterm", "-geometry", "80x24+40+40"});
   std::string opened;
-  ASSERT_TRUE(WaitUntil([&] { return !(opened = WindowOf(terminal.pid())).empty(); }, kStartDeadline))
+  ASSERT_TRUE(WaitUntil([&] { return !(opened = VisibleWindowOf(display(), terminal.pid())).empty(); },
+                        kStartDeadline))
       << "the terminal did not come up:\n"
       << session().HelperOutput();
   EXPECT_GT(StackingPlace(card), StackingPlace(opened)) << "the new window is stacked above the card";
@@ -85,8 +73,8 @@ TEST_P(NewWindow, StaysBeneathTheCardAndTheKeysComeBackWhenItCloses) {
       << "the screen changed: " << Seen();
 
   terminal.Stop();
-  EXPECT_TRUE(WaitUntil([&] { return FocusedPid() == program().pid(); }))
-      << "the card did not get the keyboard back; it is with pid " << FocusedPid();
+  EXPECT_TRUE(WaitUntil([&] { return FocusedPid(display()) == program().pid(); }))
+      << "the card did not get the keyboard back; it is with pid " << FocusedPid(display());
   keys().Chord({"Control_L"}, "b");
   EXPECT_TRUE(session().WaitForScreen([](const ScreenImage& s) { return s.At(0, 0) == kWhite; }))
       << "the key did not reach the card: " << Seen();

@@ -46,12 +46,7 @@ class SecondStart : public TwoMonitors, public testing::WithParamInterface<Deskt
     TwoMonitors::PrepareDesktop();
     if (HasFatalFailure() || GetParam().windowManager.empty()) return;
     session().StartDesktopHelper(GetParam().windowManager);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          return !RunXTool(display(), {"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
-                      .ends_with("found.");
-        },
-        kStartDeadline))
+    ASSERT_TRUE(WaitUntil([&] { return WindowManagerAnnounced(display()); }, kStartDeadline))
         << "the window manager did not come up:\n"
         << session().HelperOutput();
   }

@@ -27,16 +27,13 @@ class WindowManager : public ProgramTest, public testing::WithParamInterface<Des
     // The terminal is up before the window manager, which takes it on as it starts: a terminal
     // mapped while openbox was still starting was sometimes never shown.
     terminal_ = &session().StartDesktopHelper({"/usr/bin/xterm", "-geometry", "80x24+40+40"});
-    ASSERT_TRUE(WaitUntil([&] { return !(terminalWindow_ = VisibleWindowOf(terminal_->pid())).empty(); },
-                          kStartDeadline))
+    ASSERT_TRUE(
+        WaitUntil([&] { return !(terminalWindow_ = VisibleWindowOf(display(), terminal_->pid())).empty(); },
+                  kStartDeadline))
         << "the terminal did not come up:\n"
         << session().HelperOutput();
     session().StartDesktopHelper(GetParam().windowManager);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          return !Xdo({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).ends_with("found.");
-        },
-        kStartDeadline))
+    ASSERT_TRUE(WaitUntil([&] { return WindowManagerAnnounced(display()); }, kStartDeadline))
         << "the window manager did not come up:\n"
         << session().HelperOutput();
     if (!GetParam().panel.empty()) session().StartDesktopHelper(GetParam().panel);
@@ -44,22 +41,15 @@ class WindowManager : public ProgramTest, public testing::WithParamInterface<Des
     // manager may still be taking the terminal on: asked again until it has the keyboard.
     ASSERT_TRUE(WaitUntil([&] {
       Xdo({"/usr/bin/xdotool", "windowactivate", "--sync", terminalWindow_});
-      return FocusedPid() == terminal_->pid();
+      return FocusedPid(display()) == terminal_->pid();
     })) << "the terminal "
-        << terminalWindow_ << " (pid " << terminal_->pid() << ") has no focus; pid " << FocusedPid()
+        << terminalWindow_ << " (pid " << terminal_->pid() << ") has no focus; pid " << FocusedPid(display())
         << " has it";
     keys().Type("zizezed");
     keys().Tap("Return");
   }
 
   std::string Xdo(const std::vector<std::string>& arguments) { return RunXTool(display(), arguments); }
-  std::string VisibleWindowOf(pid_t pid) {
-    return Xdo({"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)});
-  }
-  pid_t FocusedPid() {
-    const std::string pid = Xdo({"/usr/bin/xdotool", "getwindowfocus", "getwindowpid"});
-    return pid.empty() ? -1 : std::stoi(pid);
-  }
 
   ChildProcess* terminal_ = nullptr;
   std::string terminalWindow_;
@@ -87,8 +77,8 @@ bool CardCoversTheScreen(const ScreenImage& screen, Rgb background) {
 TEST_P(WindowManager, TheCardCoversTheScreenTakesTheKeysAtOnceAndLeavesTheDesktopAsItWas) {
   ASSERT_TRUE(session().WaitForScreen(SplashCoversTheScreen, kStartDeadline)) << Seen() << "\n"
                                                                               << program().StandardError();
-  ASSERT_TRUE(WaitUntil([&] { return FocusedPid() == program().pid(); }))
-      << "the card did not get the keyboard; it is with pid " << FocusedPid();
+  ASSERT_TRUE(WaitUntil([&] { return FocusedPid(display()) == program().pid(); }))
+      << "the card did not get the keyboard; it is with pid " << FocusedPid(display());
   keys().Tap("space");
   ASSERT_TRUE(session().WaitForScreen(InitialCardShown)) << Seen();
   keys().Chord({"Control_L"}, "b");  // white
@@ -97,12 +87,12 @@ TEST_P(WindowManager, TheCardCoversTheScreenTakesTheKeysAtOnceAndLeavesTheDeskto
 
   // The person goes to the terminal and back.
   Xdo({"/usr/bin/xdotool", "windowactivate", terminalWindow_});
-  ASSERT_TRUE(WaitUntil([&] { return FocusedPid() == terminal_->pid(); }))
+  ASSERT_TRUE(WaitUntil([&] { return FocusedPid(display()) == terminal_->pid(); }))
       << "the terminal did not get the keyboard";
   const std::string card = Xdo({"/usr/bin/xdotool", "search", "--pid", std::to_string(program().pid())});
   ASSERT_FALSE(card.empty());
   Xdo({"/usr/bin/xdotool", "windowactivate", card.substr(0, card.find('\n'))});
-  ASSERT_TRUE(WaitUntil([&] { return FocusedPid() == program().pid(); }))
+  ASSERT_TRUE(WaitUntil([&] { return FocusedPid(display()) == program().pid(); }))
       << "the card did not get the keyboard back";
   keys().Chord({"Control_L"}, "b");  // green
   ASSERT_TRUE(session().WaitForScreen([](const ScreenImage& s) { return CardCoversTheScreen(s, kGreen); }))
@@ -111,7 +101,7 @@ TEST_P(WindowManager, TheCardCoversTheScreenTakesTheKeysAtOnceAndLeavesTheDeskto
   EndWithEscape();
   if (HasFatalFailure()) return;
   EXPECT_TRUE(terminal_->Running());
-  EXPECT_EQ(VisibleWindowOf(terminal_->pid()), terminalWindow_)
+  EXPECT_EQ(VisibleWindowOf(display(), terminal_->pid()), terminalWindow_)
       << "the terminal is not on the desktop any more";
   EXPECT_TRUE(WaitUntil([&] {
     const ScreenImage s = session().Capture();

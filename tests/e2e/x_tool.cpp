@@ -20,4 +20,19 @@ std::string RunXTool(const std::string& display, std::vector<std::string> argume
   return text;
 }
 
+bool WindowManagerAnnounced(const std::string& display) {
+  return !RunXTool(display, {"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).ends_with("found.");
+}
+
+std::string VisibleWindowOf(const std::string& display, pid_t pid) {
+  const std::string found =
+      RunXTool(display, {"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)});
+  return found.substr(0, found.find('\n'));
+}
+
+pid_t FocusedPid(const std::string& display) {
+  const std::string pid = RunXTool(display, {"/usr/bin/xdotool", "getwindowfocus", "getwindowpid"});
+  return pid.empty() ? -1 : std::stoi(pid);
+}
+
 }  // namespace zz::e2e

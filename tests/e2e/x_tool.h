@@ -2,6 +2,8 @@
 // desktop would run them.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -10,5 +12,12 @@ namespace zz::e2e {
 // Runs the tool to its end (stopped after ten seconds); returns its standard output without the
 // trailing line break.
 std::string RunXTool(const std::string& display, std::vector<std::string> arguments);
+
+// Whether a window manager has announced itself on the root window, as EWMH asks.
+bool WindowManagerAnnounced(const std::string& display);
+// The first visible window of a process, or "" while it has none.
+std::string VisibleWindowOf(const std::string& display, pid_t pid);
+// The process whose window has the keyboard, or -1.
+pid_t FocusedPid(const std::string& display);
 
 }  // namespace zz::e2e
