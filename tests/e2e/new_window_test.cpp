@@ -29,7 +29,7 @@ class NewWindow : public ProgramTest, public testing::WithParamInterface<WindowM
  protected:
   void PrepareDesktop() override {
     session().StartDesktopHelper(GetParam().arguments);
-    ASSERT_TRUE(WaitUntil([&] { return WindowManagerAnnounced(display()); }, kStartDeadline))
+    ASSERT_TRUE(WaitUntil([&] { return keys().WindowManagerAtWork(); }, kStartDeadline))
         << "the window manager did not come up:\n"
         << session().HelperOutput();
   }

@@ -46,7 +46,7 @@ class SecondStart : public TwoMonitors, public testing::WithParamInterface<Deskt
     TwoMonitors::PrepareDesktop();
     if (HasFatalFailure() || GetParam().windowManager.empty()) return;
     session().StartDesktopHelper(GetParam().windowManager);
-    ASSERT_TRUE(WaitUntil([&] { return WindowManagerAnnounced(display()); }, kStartDeadline))
+    ASSERT_TRUE(WaitUntil([&] { return keys().WindowManagerAtWork(); }, kStartDeadline))
         << "the window manager did not come up:\n"
         << session().HelperOutput();
   }

@@ -33,7 +33,7 @@ class WindowManager : public ProgramTest, public testing::WithParamInterface<Des
         << "the terminal did not come up:\n"
         << session().HelperOutput();
     session().StartDesktopHelper(GetParam().windowManager);
-    ASSERT_TRUE(WaitUntil([&] { return WindowManagerAnnounced(display()); }, kStartDeadline))
+    ASSERT_TRUE(WaitUntil([&] { return keys().WindowManagerAtWork(); }, kStartDeadline))
         << "the window manager did not come up:\n"
         << session().HelperOutput();
     if (!GetParam().panel.empty()) session().StartDesktopHelper(GetParam().panel);

@@ -1,6 +1,7 @@
 #include "e2e/x_client.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -63,6 +64,24 @@ WindowId XClient::FocusedWindow() {
   int revertTo = 0;
   XGetInputFocus(connection_->display, &focus, &revertTo);
   return focus;
+}
+
+bool XClient::WindowManagerAtWork() {
+  ::Display* const display = connection_->display;
+  const ::Window root = DefaultRootWindow(display);
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, root, &attributes) == 0) return false;
+  if ((attributes.all_event_masks & SubstructureRedirectMask) == 0) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  const bool announced = XGetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type, &format,
+                                            &count, &after, &data) == Success &&
+                         count == 1;
+  if (data != nullptr) XFree(data);
+  return announced;
 }
 
 void XClient::Focus(WindowId window, bool fallBackToNobody) {

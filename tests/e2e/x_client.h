@@ -36,6 +36,10 @@ class XClient {
   // program's window has it are lost.
   bool ClientWindowHasFocus();
   WindowId FocusedWindow();
+  // Whether a window manager takes on the windows mapped from now on: it has announced itself and
+  // holds the redirection of the root's windows. xfwm4 announces itself first, and a window mapped
+  // in between is shown as it is and taken on later, with a frame.
+  bool WindowManagerAtWork();
   // Gives the window the keyboard; when that window goes, the keyboard falls back to its parent,
   // or to nobody when `fallBackToNobody`.
   void Focus(WindowId window, bool fallBackToNobody = false);

@@ -20,10 +20,6 @@ std::string RunXTool(const std::string& display, std::vector<std::string> argume
   return text;
 }
 
-bool WindowManagerAnnounced(const std::string& display) {
-  return !RunXTool(display, {"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).ends_with("found.");
-}
-
 std::string VisibleWindowOf(const std::string& display, pid_t pid) {
   const std::string found =
       RunXTool(display, {"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)});

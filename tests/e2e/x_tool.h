@@ -13,8 +13,6 @@ namespace zz::e2e {
 // trailing line break.
 std::string RunXTool(const std::string& display, std::vector<std::string> arguments);
 
-// Whether a window manager has announced itself on the root window, as EWMH asks.
-bool WindowManagerAnnounced(const std::string& display);
 // The first visible window of a process, or "" while it has none.
 std::string VisibleWindowOf(const std::string& display, pid_t pid);
 // The process whose window has the keyboard, or -1.
