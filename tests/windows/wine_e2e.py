@@ -8,10 +8,10 @@ C:\\windows\\Fonts, so each run first puts metric-compatible stand-ins there und
 of the program's font table: the program opens those literal paths, exactly as on Windows.
 Runs: all six faces present; then arial.ttf missing, where the splash screen and the subtitle
 fall back to the built-in 8x16 font; then all faces on a desktop scaled to 144 DPI, where the
-card must still cover the screen at its real pixel size. Before them, the .exe's resource (icon,
-version, per-monitor DPI-aware manifest) and the zip are checked: the .exe, the operator's guide
-as README.txt, LICENSE.txt and the notices of the libraries built in, all text with CRLF line
-ends. Keys go in through XTest (xdotool); the screen is read back with xwd. Ends with the line
+card must still cover the screen at its real pixel size. Each run writes nothing on standard
+output or standard error. Before them, the .exe's resource (icon, version, per-monitor DPI-aware
+manifest) and the zip are checked: the .exe, the operator's guide as README.txt, LICENSE.txt and
+the notices of the libraries built in, all text with CRLF line ends. Keys go in through XTest (xdotool); the screen is read back with xwd. Ends with the line
 "windows: N passed, M failed".
 """
 
@@ -313,6 +313,8 @@ def run_program(wine, display, program, name, failure_dir, missing_arial):
         status, output = session.finish()
         check(status == 0, "exit status %d after ESC" % status)
         check(output == b"", "unexpected output: %r" % output)
+        errors = open(session.error_path, "rb").read()
+        check(errors == b"", "unexpected standard error: %r" % errors)
     except Exception:
         session.save_failure_screen()
         session.abandon()

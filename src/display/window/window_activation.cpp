@@ -128,9 +128,11 @@ void TakeInputFocus(SDL_Window* window) {
 #endif
 
 void TakeInputFocusAgain(SDL_Window* window) {
-  // On Wayland only the compositor gives the keyboard; no client may take it.
+  // Only SDL's X11 video can give a window the input focus: on Wayland only the compositor gives
+  // the keyboard, and on Windows SDL answers "not supported" (the raise asks for the foreground
+  // there). Asking elsewhere would only report a failure that is none.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && std::strcmp(driver, "wayland") == 0) return;
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
   if (SDL_SetWindowInputFocus(window) != 0) ReportSdlFailure("cannot take the input focus");
 }
 

@@ -3,7 +3,7 @@
 // the keyboard only when it carries the time of the user's action, or the startup notification
 // it was launched with; otherwise they only mark it as demanding attention and the keys keep
 // going to the terminal behind the card. SDL's API sets neither, so this speaks X11 itself; on
-// other window systems it does nothing beyond SDL's raise and focus.
+// other window systems it does nothing beyond SDL's raise (SDL gives the input focus on X11 only).
 #pragma once
 
 struct SDL_Window;
