@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "display/failure/display_failure.h"
+#include "display/failure/echoed_value.h"  // Echoed
 #include "display/keyboard/keyboard_layer.h"
 #include "display/pacing/clock.h"
 #include "display/pacing/presenting_rule.h"
 #include "display/window/card_claim.h"      // CardClaim
 #include "display/window/monitor_choice.h"  // ChooseMonitor, DesktopSize
+#include "display/window/monitor_list.h"    // MonitorListing
 
 namespace zz {
 
@@ -39,6 +41,28 @@ void StopPlatform();
 // metric-compatible stand-in; an empty path (which loads as none) when no suitable face is
 // installed.
 std::string ResolveFontFace(const std::string& windowsPath);
+
+// Whether the face file opens as a font the card can draw with; a file that does not is drawn in
+// the built-in font.
+bool FaceFileOpens(const std::string& file);
+
+// What the show-day preflight asks of the display, with no window opened.
+struct DisplayPreflight {
+  // Why no display could be reached (the detail is on standard error); none when one was, and
+  // only then is the rest filled.
+  std::optional<DisplayFailure> unreachable;
+  std::vector<MonitorListing> monitors;
+  std::optional<std::string> monitorNamed;  // ZIZEZED_DISPLAY as set; none when unset
+  std::optional<int32_t> chosenMonitor;     // the monitor the card would take; none when named none
+  std::string videoDriver;                  // SDL's, as the card's start chooses it
+  std::string videoDriverReason;
+  std::string renderer;  // an SDL render driver name
+  std::string rendererReason;
+};
+
+// Starts SDL's video as the card's start does (the graphics device asked in a child on Linux),
+// asks, and stops it again. Must be called instead of StartPlatform, never beside it.
+DisplayPreflight CheckDisplay();
 
 class Display {
  public:

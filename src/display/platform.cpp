@@ -1,4 +1,6 @@
 // Starting and stopping SDL's video, with the hints chosen before it starts.
+#include "display/platform.h"
+
 #include <SDL.h>
 
 #include "display/display.h"
@@ -9,7 +11,7 @@
 
 namespace zz {
 
-std::optional<DisplayFailure> StartPlatform() {
+OrFailure<RendererChoice> StartSdlVideo() {
   // main() is the program's own: SDL does not wrap it.
   SDL_SetMainReady();
   // SIGINT and SIGTERM go to the program's termination handlers, not to an SDL_QUIT event.
@@ -25,7 +27,12 @@ std::optional<DisplayFailure> StartPlatform() {
   // A borderless full-screen window needs no decorations, and without libdecor's plugins SDL
   // would say so on standard error at every start.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
-  if (auto failure = StartVideo()) return failure;
+  return StartVideo();
+}
+
+std::optional<DisplayFailure> StartPlatform() {
+  auto started = StartSdlVideo();
+  if (!started) return started.failure();
   KeepOnAfterProtocolErrors();
   return std::nullopt;
 }

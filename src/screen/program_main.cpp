@@ -1,5 +1,6 @@
 #include "screen/program_main.h"
 
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <string>
@@ -8,8 +9,10 @@
 #include "process/crash_guard.h"
 #include "process/standard_descriptors.h"
 #include "process/termination.h"
+#include "screen/command_line.h"
 #include "screen/failure_line.h"
 #include "screen/frame.h"
+#include "screen/preflight_report.h"
 #include "screen/text_entry.h"
 #include "screen/version.h"
 #include "title/command_keys.h"
@@ -133,12 +136,7 @@ int RunOnDisplay(KeyboardLayer& keyboard, Clock& clock) {
   return RunTitle(*display, keyboard);
 }
 
-}  // namespace
-
-int ProgramMain() {
-  OpenClosedStandardDescriptors();
-  InstallTerminationHandlers();
-  InstallCrashGuard();
+int ShowCard() {
   if (const auto failure = StartPlatform()) return ReportDisplayFailure(*failure);
   KeyboardLayer keyboard;
   SystemClock clock;
@@ -146,6 +144,35 @@ int ProgramMain() {
   StopPlatform();
   EndTerminationDeadline();
   return status;
+}
+
+// A script reading the answer must not take a cut one for whole.
+int Answer(const std::string& text, int status) {
+  std::fputs(text.c_str(), stdout);
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  std::fputs("zizezed: cannot write on standard output\n", stderr);
+  return 1;
+}
+
+}  // namespace
+
+int ProgramMain(std::span<const char* const> arguments) {
+  OpenClosedStandardDescriptors();
+  InstallTerminationHandlers();
+  InstallCrashGuard();
+  switch (ReadCommandLine(arguments)) {
+    case Command::help:
+      return Answer(HelpText(), 0);
+    case Command::version:
+      return Answer(VersionText(), 0);
+    case Command::check: {
+      const PreflightReport report = CheckBeforeShow();
+      return Answer(report.text, report.status);
+    }
+    case Command::showCard:
+      break;
+  }
+  return ShowCard();
 }
 
 }  // namespace zz

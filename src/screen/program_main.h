@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "display/display.h"
 #include "title/title_state.h"
@@ -24,8 +25,10 @@ extern const std::array<SplashLine, 6> kSplashLines;
 bool RunPass(TitleState& state, Display& display, KeyboardLayer& keyboard,
              const std::shared_ptr<Font>& helpFont);
 
-// Returns the process's exit status: 0 after ESC or a request to stop, 1 when no display could
-// be opened (after writing the failure line to standard output).
-int ProgramMain();
+// The arguments, the program's name not among them, choose what runs: the card, or one of the
+// answers that end at once (the usage, the version, the preflight). Returns the process's exit
+// status: for the card 0 after ESC or a request to stop, 1 when no display could be opened (after
+// writing the failure line to standard output).
+int ProgramMain(std::span<const char* const> arguments);
 
 }  // namespace zz

@@ -39,20 +39,19 @@ DisplayFailure ServerSilent() {
 
 }  // namespace
 
-std::optional<DisplayFailure> StartVideo() {
+OrFailure<RendererChoice> StartVideo() {
   RendererReport report = ReportBeforeVideo();
   const std::optional<std::string> asked = DriverToAskAbout(report);
 #ifdef _WIN32
-  if (const auto failure = InitVideo()) return failure;
+  if (const auto failure = InitVideo()) return *failure;
   if (asked) report.acceleratedDevice = AcceleratedDeviceName(report.drivers, *asked);
 #else
   ChildProbe probe(asked, report.drivers);
   if (!probe.WaitForAnswer(kAnswerBound)) return ServerSilent();
-  if (const auto failure = InitVideo()) return failure;
+  if (const auto failure = InitVideo()) return *failure;
   if (asked) report.acceleratedDevice = probe.WaitForDevice(kAnswerBound);
 #endif
-  ApplyRendererChoice(report);
-  return std::nullopt;
+  return ApplyRendererChoice(report);
 }
 
 }  // namespace zz

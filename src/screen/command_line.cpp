@@ -1,0 +1,51 @@
+#include "screen/command_line.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "screen/version.h"
+
+namespace zz {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, Command>, 3> kOptions = {{
+    {"--help", Command::help},
+    {"--version", Command::version},
+    {"--check", Command::check},
+}};
+
+}  // namespace
+
+Command ReadCommandLine(std::span<const char* const> arguments) {
+  for (const char* argument : arguments) {
+    if (argument == nullptr) continue;
+    for (const auto& [name, command] : kOptions) {
+      if (name == argument) return command;
+    }
+  }
+  return Command::showCard;
+}
+
+std::string HelpText() {
+  return "Usage: zizezed [--check | --help | --version]\n"
+         "Full-screen live title cards for video mixers.\n"
+         "\n"
+         "Without an option: the title card, full screen on the monitor ZIZEZED_DISPLAY names\n"
+         "(counted from 0; the primary one when unset), until ESC.\n"
+         "\n"
+         "  --check    the preflight before a show: the monitors, the font file of each face, the\n"
+         "             video driver and renderer; status 0 when all six faces and the chosen\n"
+         "             monitor are there, 1 otherwise\n"
+         "  --help     this text\n"
+         "  --version  the program's version\n"
+         "\n"
+         "None of these opens a window. Any other argument is ignored. See zizezed(1).\n";
+}
+
+std::string VersionText() {
+  return "zizezed " ZZ_VERSION "\n";
+}
+
+}  // namespace zz

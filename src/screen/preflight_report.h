@@ -1,0 +1,29 @@
+// The show-day preflight: what the card would have if it were started now (its monitor, the file
+// of each face, the video driver and renderer), said on standard output for the operator, with a
+// status a start-up script can check before going on air.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+
+namespace zz {
+
+struct FaceCheck {
+  std::string windowsPath;  // as the card's face table names it
+  std::string file;         // what it resolves to here; empty when nothing does
+  bool opens = false;       // whether that file opens as a face
+};
+
+struct PreflightReport {
+  std::string text;
+  int status = 0;  // 0 when the display answered, the chosen monitor is there and every face opens
+};
+
+PreflightReport ReportPreflight(const DisplayPreflight& display, const std::vector<FaceCheck>& faces);
+
+// Asks the display and the faces, and reports.
+PreflightReport CheckBeforeShow();
+
+}  // namespace zz

@@ -1,0 +1,133 @@
+#include "screen/preflight_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zz {
+namespace {
+
+// The operator's screen and the mixer's input, the card on the mixer's.
+DisplayPreflight TwoMonitors() {
+  DisplayPreflight display;
+  display.monitors = {{0, "HDMI-1", 0, 0, 1920, 1080, true}, {1, "DP-2", 1920, 0, 1280, 720, false}};
+  display.monitorNamed = "1";
+  display.chosenMonitor = 1;
+  display.videoDriver = "x11";
+  display.videoDriverReason = "the first that starts of x11,wayland,kmsdrm";
+  display.renderer = "opengl";
+  display.rendererReason = "the opengl renderer draws on a graphics card: \"Radeon\"";
+  return display;
+}
+
+std::vector<FaceCheck> AllFaces() {
+  std::vector<FaceCheck> faces;
+  for (const char* name : {"arial", "ariblk", "cour", "courbd", "times", "timesbd"})
+    faces.push_back(
+        {std::string("C:\\WINDOWS\\Fonts\\") + name + ".ttf", std::string("/fonts/") + name + ".ttf", true});
+  return faces;
+}
+
+TEST(PreflightReport, SaysWhatTheCardWouldHaveAndIsReadyWhenAllIsThere) {
+  const PreflightReport report = ReportPreflight(TwoMonitors(), AllFaces());
+  EXPECT_EQ(report.text,
+            "Monitors, as ZIZEZED_DISPLAY numbers them:\n"
+            "  0: \"HDMI-1\", 1920x1080 at 0,0, primary\n"
+            "  1: \"DP-2\", 1280x720 at 1920,0\n"
+            "Chosen monitor: 1 (ZIZEZED_DISPLAY=\"1\")\n"
+            "Video driver: x11 (the first that starts of x11,wayland,kmsdrm)\n"
+            "Renderer: opengl (the opengl renderer draws on a graphics card: \"Radeon\")\n"
+            "Faces:\n"
+            "  arial.ttf: /fonts/arial.ttf\n"
+            "  ariblk.ttf: /fonts/ariblk.ttf\n"
+            "  cour.ttf: /fonts/cour.ttf\n"
+            "  courbd.ttf: /fonts/courbd.ttf\n"
+            "  times.ttf: /fonts/times.ttf\n"
+            "  timesbd.ttf: /fonts/timesbd.ttf\n"
+            "Ready: all six faces and the chosen monitor are there.\n");
+  EXPECT_EQ(report.status, 0);
+}
+
+// Each case changes the display's answers or the faces, and names lines the report must hold.
+TEST(PreflightReport, AnythingMissingIsNamedAndMakesTheStatusOne) {
+  struct Case {
+    const char* what;
+    void (*change)(DisplayPreflight&, std::vector<FaceCheck>&);
+    std::vector<std::string> lines;
+    int status;
+  };
+  const Case cases[] = {
+      {"unset ZIZEZED_DISPLAY takes the first monitor",
+       [](DisplayPreflight& d, std::vector<FaceCheck>&) {
+         d.monitorNamed.reset();
+         d.chosenMonitor = 0;
+       },
+       {"Chosen monitor: 0 (ZIZEZED_DISPLAY is not set)\n"},
+       0},
+      {"a monitor ZIZEZED_DISPLAY names that is not there",
+       [](DisplayPreflight& d, std::vector<FaceCheck>&) {
+         d.monitorNamed = "7";
+         d.chosenMonitor.reset();
+       },
+       {"Chosen monitor: none: ZIZEZED_DISPLAY=\"7\" names no monitor of this desktop, which has 2 (numbered "
+        "from 0)\n",
+        "Not ready: the chosen monitor is missing.\n"},
+       1},
+      {"a desktop without monitors",
+       [](DisplayPreflight& d, std::vector<FaceCheck>&) {
+         d.monitors.clear();
+         d.monitorNamed.reset();
+         d.chosenMonitor.reset();
+       },
+       {"Monitors, as ZIZEZED_DISPLAY numbers them:\nChosen monitor: none (ZIZEZED_DISPLAY is not set): this "
+        "desktop has no monitor\n"},
+       1},
+      {"a face that resolves to nothing",
+       [](DisplayPreflight&, std::vector<FaceCheck>& f) {
+         f[5] = {f[5].windowsPath, "", false};
+       },
+       {"  timesbd.ttf: missing, drawn in the built-in font\n", "Not ready: a face is missing.\n"},
+       1},
+      {"a face whose file is no face",
+       [](DisplayPreflight&, std::vector<FaceCheck>& f) { f[0].opens = false; },
+       {"  arial.ttf: \"/fonts/arial.ttf\" is no face it can read, drawn in the built-in font\n",
+        "Not ready: a face is missing.\n"},
+       1},
+      {"several faces and the monitor",
+       [](DisplayPreflight& d, std::vector<FaceCheck>& f) {
+         d.chosenMonitor.reset();
+         for (FaceCheck& face : f) face = {face.windowsPath, "", false};
+       },
+       {"Not ready: the chosen monitor is missing; 6 faces are missing.\n"},
+       1},
+      {"no display: the faces are still told",
+       [](DisplayPreflight& d, std::vector<FaceCheck>&) {
+         d = DisplayPreflight();
+         d.unreachable = kNoDisplay;
+       },
+       {"Display: none can be reached (NODISPLAY; the reason is on standard error)\nFaces:\n",
+        "  cour.ttf: /fonts/cour.ttf\n", "Not ready: no display can be reached.\n"},
+       1},
+      {"a monitor without a name, and one with a strange one",
+       [](DisplayPreflight& d, std::vector<FaceCheck>&) {
+         d.monitors[0].name = "";
+         d.monitors[1].name = "DP\n2";
+       },
+       {"  0: (no name), 1920x1080 at 0,0, primary\n", "  1: \"DP\\x0A2\", 1280x720 at 1920,0\n"},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DisplayPreflight display = TwoMonitors();
+    std::vector<FaceCheck> faces = AllFaces();
+    c.change(display, faces);
+    const PreflightReport report = ReportPreflight(display, faces);
+    for (const std::string& line : c.lines)
+      EXPECT_NE(report.text.find(line), std::string::npos) << report.text;
+    EXPECT_EQ(report.status, c.status) << report.text;
+  }
+}
+
+}  // namespace
+}  // namespace zz
