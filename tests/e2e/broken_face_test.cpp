@@ -4,48 +4,18 @@
 // its faces through a fontconfig configuration of the test's own, in a private folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 
+#include "e2e/private_faces.h"
 #include "e2e/program_test.h"
-#include "e2e/temp_file.h"
 
 namespace zz::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr const char* kSystemFaces = "/usr/share/fonts/truetype/liberation2/";
 constexpr std::size_t kBrokenBytes = 40u << 20;
-
-// Arial and its bold (Arial Black's stand-in) as Liberation Sans; the other faces are missing.
-class PrivateFaces {
- public:
-  PrivateFaces() : folder_("zizezed-faces") {
-    fs::create_directory(faces());
-    for (const char* name : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"})
-      fs::copy_file(std::string(kSystemFaces) + name, faces() + "/" + name);
-    std::ofstream(configuration()) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                                   << "<fontconfig><dir>" << faces() << "</dir><cachedir>" << folder_.path()
-                                   << "/cache</cachedir></fontconfig>\n";
-  }
-
-  std::string configuration() const { return folder_.path() + "/fonts.conf"; }
-  std::string arial() const { return faces() + "/LiberationSans-Regular.ttf"; }
-
-  // Replaced as an update replaces a file: written beside it, then renamed over it.
-  void ReplaceArial(const std::string& contents) const {
-    const std::string next = faces() + "/next";
-    std::ofstream(next, std::ios::binary) << contents;
-    fs::rename(next, arial());
-  }
-
- private:
-  std::string faces() const { return folder_.path() + "/faces"; }
-  TempFolder folder_;
-};
+constexpr const char* kArial = "LiberationSans-Regular.ttf";
 
 std::string NoFace() {
   std::mt19937 noise(7);
@@ -84,18 +54,17 @@ bool SubtitleInItsFace(const ScreenImage& screen) {
 
 class BrokenFace : public ProgramTest {
  protected:
-  SessionOptions Options() const override {
-    return {.program = {.environment = {{"FONTCONFIG_FILE", faces_.configuration()}}}};
-  }
+  SessionOptions Options() const override { return {.program = {.environment = faces_.environment()}}; }
 
-  PrivateFaces faces_;
+  // Arial and its bold (Arial Black's stand-in); the other faces are missing.
+  PrivateFaces faces_{kArial, "LiberationSans-Bold.ttf"};
 };
 
 TEST_F(BrokenFace, IsReadOnceWhileItStaysBrokenAndTakenUpOnceRepaired) {
   ASSERT_TRUE(session().StartTitle()) << Seen();
   ASSERT_TRUE(SubtitleInItsFace(session().Capture())) << Seen();
-  const std::string face = Contents(faces_.arial());
-  faces_.ReplaceArial(NoFace());
+  const std::string face = Contents(faces_.Face(kArial));
+  faces_.Replace(kArial, NoFace());
   // The subtitle at another size: a font not kept, so loaded from the file as it is now.
   keys().Chord({"Control_L"}, "1");
   keys().Chord({"Control_L"}, "s");
@@ -110,7 +79,7 @@ TEST_F(BrokenFace, IsReadOnceWhileItStaysBrokenAndTakenUpOnceRepaired) {
 
   keys().Chord({"Control_L"}, "b");
   EXPECT_TRUE(session().WaitForScreen([](const ScreenImage& s) { return s.At(0, 0) == kWhite; })) << Seen();
-  faces_.ReplaceArial(face);
+  faces_.Replace(kArial, face);
   EXPECT_TRUE(session().WaitForScreen(SubtitleInItsFace)) << Seen();
   EndWithEscape();
 }

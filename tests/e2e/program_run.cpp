@@ -22,6 +22,7 @@ namespace {
 ChildOptions StartOptions(const std::string& programPath, const std::optional<std::string>& display,
                           const ProgramStart& start, int standardOutput, int standardError) {
   ChildOptions options = ProgramOptions(programPath, display, standardOutput, start.environment);
+  options.arguments.insert(options.arguments.end(), start.arguments.begin(), start.arguments.end());
   options.standardError = standardError;
   options.closed = start.closed;
   options.coreFile = start.coreFile;

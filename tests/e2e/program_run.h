@@ -15,8 +15,9 @@ namespace zz::e2e {
 
 // How the program is started beyond its display.
 struct ProgramStart {
-  std::vector<int> closed = {};  // standard descriptors it starts without
-  bool coreFile = true;          // false for a crash made on purpose
+  std::vector<std::string> arguments = {};  // after the program's path
+  std::vector<int> closed = {};             // standard descriptors it starts without
+  bool coreFile = true;                     // false for a crash made on purpose
   // Changes to its environment beyond the display, made last, so they may set what is otherwise
   // removed: a value sets the variable, none removes it.
   Environment environment = {};
