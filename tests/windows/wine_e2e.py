@@ -9,10 +9,11 @@ of the program's font table: the program opens those literal paths, exactly as o
 Runs: all six faces present; then arial.ttf missing, where the splash screen and the subtitle
 fall back to the built-in 8x16 font; then all faces on a desktop scaled to 144 DPI, where the
 card must still cover the screen at its real pixel size. Each run writes nothing on standard
-output or standard error. Before them, the .exe's resource (icon, version, per-monitor DPI-aware
-manifest) and the zip are checked: the .exe, the operator's guide as README.txt, LICENSE.txt and
-the notices of the libraries built in, all text with CRLF line ends. Keys go in through XTest (xdotool); the screen is read back with xwd. Ends with the line
-"windows: N passed, M failed".
+output or standard error. --version and --check answer, with all faces and with arial.ttf
+missing. Before them, the .exe's resource (icon, version, per-monitor DPI-aware manifest) and the
+zip are checked: the .exe, the operator's guide as README.txt, LICENSE.txt and the notices of the
+libraries built in, all text with CRLF line ends. Keys go in through XTest (xdotool); the screen
+is read back with xwd. Ends with the line "windows: N passed, M failed".
 """
 
 import os
@@ -321,6 +322,28 @@ def run_program(wine, display, program, name, failure_dir, missing_arial):
         raise
 
 
+def run_options(wine, program, missing_arial):
+    """--version answers and --check reports the monitor and the faces, with nothing on standard error."""
+    def run(option):
+        done = subprocess.run(["wine", program, option], env=wine.env, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=WAIT_SECONDS, cwd=wine.drive_c())
+        check(done.stderr == b"", "standard error of %s: %r" % (option, done.stderr))
+        return done.returncode, done.stdout.decode("utf-8").replace("\r\n", "\n")
+    status, output = run("--version")
+    check((status, output) == (0, "zizezed %s\n" % project_version(os.path.dirname(wine.prefix))),
+          "--version: status %d, %r" % (status, output))
+    status, output = run("--check")
+    arial = "  arial.ttf: %s\n" % ("missing, drawn in the built-in font" if missing_arial else
+                                   "C:\\WINDOWS\\Fonts\\arial.ttf")
+    wanted = ["  0: ", ", %dx%d at 0,0, primary\n" % (SCREEN_WIDTH, SCREEN_HEIGHT),
+              "Chosen monitor: 0 (ZIZEZED_DISPLAY is not set)\n", "Video driver: windows (", "Renderer: ",
+              arial, "  timesbd.ttf: C:\\WINDOWS\\Fonts\\timesbd.ttf\n",
+              "Not ready: a face is missing.\n" if missing_arial else "Ready: "]
+    missing = [line for line in wanted if line not in output]
+    check(not missing, "--check does not say %r: %r" % (missing, output))
+    check(status == (1 if missing_arial else 0), "--check: status %d" % status)
+
+
 def run_at_dpi(dpi, wine, *run):
     """A scaled desktop: the program still sees, and covers, the screen's real pixels."""
     wine.set_dpi(dpi)
@@ -444,7 +467,9 @@ def main():
         wine.set_dpi(96)
         wine.install_fonts()
         case("all faces", run_program, wine, xvfb.display, program, "all-faces", build_dir, False)
+        case("--version and --check, all faces", run_options, wine, program, False)
         wine.install_fonts(missing=("arial.ttf",))
+        case("--check, arial.ttf missing", run_options, wine, program, True)
         case("arial.ttf missing", run_program, wine, xvfb.display, program, "arial-missing", build_dir, True)
         wine.install_fonts()
         case("desktop at 144 DPI", run_at_dpi, 144, wine, xvfb.display, program, "dpi-144", build_dir, False)
