@@ -42,9 +42,10 @@ void StopPlatform();
 // installed.
 std::string ResolveFontFace(const std::string& windowsPath);
 
-// Whether the face file opens as a font the card can draw with; a file that does not is drawn in
-// the built-in font.
-bool FaceFileOpens(const std::string& file);
+// What a face file is to the card: a font it draws with, or, missing or no font it can read, a
+// face drawn in the built-in font.
+enum class FaceFile { opens, missing, noFace };
+FaceFile CheckFaceFile(const std::string& file);
 
 // What the show-day preflight asks of the display, with no window opened.
 struct DisplayPreflight {

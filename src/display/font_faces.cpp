@@ -1,4 +1,7 @@
 // The face files as the platform has them.
+#include <filesystem>
+#include <system_error>
+
 #include "display/display.h"
 #include "display/fonts/face_files.h"
 #include "display/fonts/freetype_face.h"
@@ -16,8 +19,11 @@ std::string ResolveFontFace(const std::string& windowsPath) {
   return FindFaceFile(windowsPath);
 }
 
-bool FaceFileOpens(const std::string& file) {
-  return !file.empty() && FreeTypeFace::Open(file, kCheckedPixelSize) != nullptr;
+FaceFile CheckFaceFile(const std::string& file) {
+  std::error_code error;
+  // On Windows a face resolves to its path whether the file is there or not.
+  if (file.empty() || !std::filesystem::exists(file, error)) return FaceFile::missing;
+  return FreeTypeFace::Open(file, kCheckedPixelSize) != nullptr ? FaceFile::opens : FaceFile::noFace;
 }
 
 }  // namespace zz

@@ -45,9 +45,15 @@ std::string DisplayLines(const DisplayPreflight& display) {
 
 std::string FaceLine(const FaceCheck& face) {
   const std::string name = "  " + std::string(BaseName(face.windowsPath)) + ": ";
-  if (face.file.empty()) return name + "missing, drawn in the built-in font\n";
-  if (!face.opens) return name + Echoed(face.file) + " is no face it can read, drawn in the built-in font\n";
-  return name + face.file + "\n";
+  switch (face.state) {
+    case FaceFile::opens:
+      return name + face.file + "\n";
+    case FaceFile::noFace:
+      return name + Echoed(face.file) + " is no face it can read, drawn in the built-in font\n";
+    case FaceFile::missing:
+      break;
+  }
+  return name + "missing, drawn in the built-in font\n";
 }
 
 // The last line: ready, or each thing that stands in the way.
@@ -66,7 +72,7 @@ std::vector<FaceCheck> CheckFaces() {
   std::vector<FaceCheck> faces;
   for (const char* path : kFontFacePaths) {
     FaceCheck face{path, ResolveFontFace(path)};
-    face.opens = FaceFileOpens(face.file);
+    face.state = CheckFaceFile(face.file);
     faces.push_back(std::move(face));
   }
   return faces;
@@ -79,7 +85,7 @@ PreflightReport ReportPreflight(const DisplayPreflight& display, const std::vect
   int facesMissing = 0;
   for (const FaceCheck& face : faces) {
     text += FaceLine(face);
-    if (!face.opens) ++facesMissing;
+    if (face.state != FaceFile::opens) ++facesMissing;
   }
   const bool ready = !display.unreachable && display.chosenMonitor && facesMissing == 0;
   return {text + Verdict(display, facesMissing), ready ? 0 : 1};

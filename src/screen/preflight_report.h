@@ -13,7 +13,7 @@ namespace zz {
 struct FaceCheck {
   std::string windowsPath;  // as the card's face table names it
   std::string file;         // what it resolves to here; empty when nothing does
-  bool opens = false;       // whether that file opens as a face
+  FaceFile state = FaceFile::missing;
 };
 
 struct PreflightReport {

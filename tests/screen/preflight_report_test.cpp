@@ -24,8 +24,8 @@ DisplayPreflight TwoMonitors() {
 std::vector<FaceCheck> AllFaces() {
   std::vector<FaceCheck> faces;
   for (const char* name : {"arial", "ariblk", "cour", "courbd", "times", "timesbd"})
-    faces.push_back(
-        {std::string("C:\\WINDOWS\\Fonts\\") + name + ".ttf", std::string("/fonts/") + name + ".ttf", true});
+    faces.push_back({std::string("C:\\WINDOWS\\Fonts\\") + name + ".ttf",
+                     std::string("/fonts/") + name + ".ttf", FaceFile::opens});
   return faces;
 }
 
@@ -85,19 +85,19 @@ TEST(PreflightReport, AnythingMissingIsNamedAndMakesTheStatusOne) {
        1},
       {"a face that resolves to nothing",
        [](DisplayPreflight&, std::vector<FaceCheck>& f) {
-         f[5] = {f[5].windowsPath, "", false};
+         f[5] = {f[5].windowsPath, "", FaceFile::missing};
        },
        {"  timesbd.ttf: missing, drawn in the built-in font\n", "Not ready: a face is missing.\n"},
        1},
       {"a face whose file is no face",
-       [](DisplayPreflight&, std::vector<FaceCheck>& f) { f[0].opens = false; },
+       [](DisplayPreflight&, std::vector<FaceCheck>& f) { f[0].state = FaceFile::noFace; },
        {"  arial.ttf: \"/fonts/arial.ttf\" is no face it can read, drawn in the built-in font\n",
         "Not ready: a face is missing.\n"},
        1},
       {"several faces and the monitor",
        [](DisplayPreflight& d, std::vector<FaceCheck>& f) {
          d.chosenMonitor.reset();
-         for (FaceCheck& face : f) face = {face.windowsPath, "", false};
+         for (FaceCheck& face : f) face = {face.windowsPath, "", FaceFile::missing};
        },
        {"Not ready: the chosen monitor is missing; 6 faces are missing.\n"},
        1},
