@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 
 #include "display/window/window_activation.h"
+#include "display/window/x11_window.h"
 
 namespace zz {
 
@@ -12,12 +13,11 @@ namespace zz {
 namespace {
 
 bool KeyboardOnNobody(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+  const std::optional<X11Window> x11 = X11WindowOf(window);
+  if (!x11) return false;
   ::Window focus = None;
   int revertTo = 0;
-  XGetInputFocus(info.info.x11.display, &focus, &revertTo);
+  XGetInputFocus(x11->display, &focus, &revertTo);
   return focus == None || focus == PointerRoot;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "display/window/x11_window.h"
 #include "display/window/x_monitors.h"
 
 namespace zz {
@@ -46,12 +47,11 @@ ScreenArea OutOfSight(const ScreenArea& window) {
 }  // namespace
 
 std::unique_ptr<MonitorFollower> MonitorFollower::ForMonitorOf(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  const std::optional<X11Window> handles = X11WindowOf(window);
+  if (!handles) return nullptr;
   auto x11 = std::make_unique<X11>();
-  x11->display = info.info.x11.display;
-  x11->window = info.info.x11.window;
+  x11->display = handles->display;
+  x11->window = handles->window;
   ScreenArea area;
   if (!WindowArea(x11->display, x11->window, &area)) return nullptr;
   const std::vector<XMonitor> monitors = ReadXMonitors(x11->display);

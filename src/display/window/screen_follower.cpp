@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 
 #include "display/pacing/presenting_rule.h"
+#include "display/window/x11_window.h"
 
 namespace zz {
 
@@ -32,12 +33,11 @@ bool RootSize(::Display* display, int* width, int* height) {
 }  // namespace
 
 std::unique_ptr<ScreenFollower> ScreenFollower::ForWholeScreen(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  const std::optional<X11Window> handles = X11WindowOf(window);
+  if (!handles) return nullptr;
   auto x11 = std::make_unique<X11>();
-  x11->display = info.info.x11.display;
-  x11->window = info.info.x11.window;
+  x11->display = handles->display;
+  x11->window = handles->window;
   if (!RootSize(x11->display, &x11->width, &x11->height)) return nullptr;
   int x = 0, y = 0, width = 0, height = 0;
   SDL_GetWindowPosition(window, &x, &y);

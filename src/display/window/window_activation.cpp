@@ -8,6 +8,7 @@
 #include <string>
 
 #include "display/failure/sdl_failure.h"
+#include "display/window/x11_window.h"
 
 namespace zz {
 
@@ -15,16 +16,8 @@ namespace zz {
 
 namespace {
 
-struct X11Window {
-  ::Display* display = nullptr;
-  ::Window window = 0;
-};
-
 X11Window X11Of(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return {};
-  return {info.info.x11.display, info.info.x11.window};
+  return X11WindowOf(window).value_or(X11Window{});
 }
 
 // The time of the user's start, for every request that follows.

@@ -2,7 +2,7 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 
-#include <SDL_syswm.h>
+#include "display/window/x11_window.h"
 
 namespace zz {
 
@@ -17,19 +17,18 @@ xcb_window_t RootOf(xcb_connection_t* xcb, int screenNumber) {
 }  // namespace
 
 std::unique_ptr<XSideConnection> XSideConnection::ForWindow(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  const std::optional<X11Window> x11 = X11WindowOf(window);
+  if (!x11) return nullptr;
   int screenNumber = 0;
   // SDL's own display name, so that both connections reach the same server.
-  xcb_connection_t* xcb = xcb_connect(DisplayString(info.info.x11.display), &screenNumber);
+  xcb_connection_t* xcb = xcb_connect(DisplayString(x11->display), &screenNumber);
   const xcb_window_t root = xcb_connection_has_error(xcb) == 0 ? RootOf(xcb, screenNumber) : kNoXWindow;
   if (root == kNoXWindow) {
     xcb_disconnect(xcb);  // an xcb connection is always freed so, even one that failed
     return nullptr;
   }
   return std::unique_ptr<XSideConnection>(
-      new XSideConnection(xcb, root, static_cast<xcb_window_t>(info.info.x11.window)));
+      new XSideConnection(xcb, root, static_cast<xcb_window_t>(x11->window)));
 }
 
 XSideConnection::~XSideConnection() {
