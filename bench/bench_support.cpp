@@ -21,7 +21,7 @@ int32_t ChangingBackground(int32_t frame) {
   return (frame % 2) * 3;
 }
 
-void PresentEmptyFrame(Display& display, const TitleState& state, int32_t background) {
+void PresentEmptyFrame(CardDisplay& display, const TitleState& state, int32_t background) {
   const Rgb ground = PaletteColour(state.backgroundPalette, background);
   display.SetClearColour(ground.red, ground.green, ground.blue);
   display.StartFrame();

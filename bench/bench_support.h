@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "display/pacing/clock.h"
 #include "title/title_state.h"
 
@@ -36,7 +36,7 @@ TitleState InitialCard();
 // that no frame is the one the surface holds.
 int32_t ChangingBackground(int32_t frame);
 // Clears to the state's background of that entry and presents, with nothing drawn.
-void PresentEmptyFrame(Display& display, const TitleState& state, int32_t background);
+void PresentEmptyFrame(CardDisplay& display, const TitleState& state, int32_t background);
 
 // Runs the benchmarks chosen on the command line (all by default) and gives the exit status.
 // `make bench` writes each program's results with --benchmark_out and summarises them.

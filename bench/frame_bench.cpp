@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "display/display.h"
+#include "display/card_display.h"
 #include "screen/frame.h"
 
 namespace zz::bench {
@@ -21,7 +21,7 @@ enum class Faces { kFound, kMissing };
 // An offscreen display set up as the program sets up its window, with the initial card.
 struct Scene {
   explicit Scene(Screen screen, Faces faces = Faces::kFound)
-      : display(Display::OpenOffscreen(screen.width, screen.height, keyboard, clock)) {
+      : display(CardDisplay::OpenOffscreen(screen.width, screen.height, keyboard, clock)) {
     if (faces == Faces::kMissing) {
       for (std::string& face : state.fontFaces) face = "/nonexistent" + face;
     }
@@ -33,8 +33,8 @@ struct Scene {
   KeyboardLayer keyboard;
   FreeRunningClock clock;
   TitleState state = InitialCard();
-  std::unique_ptr<Display> display;
-  std::shared_ptr<Font> helpFont;
+  std::unique_ptr<CardDisplay> display;
+  std::shared_ptr<SizedFont> helpFont;
 };
 
 // Wall time of one frame: a first use is a single frame, too short for the benchmark's own timing.

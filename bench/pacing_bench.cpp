@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "display/display.h"
+#include "display/card_display.h"
 #include "screen/program_main.h"
 #include "support/scratch_dir.h"
 #include "title/command_keys.h"
@@ -31,7 +31,7 @@ void TimerPacing(benchmark::State& run) {
   std::vector<double> intervals;
   double totalMs = 0;
   for (auto _ : run) {
-    const auto display = Display::OpenOffscreen(1920, 1080, keyboard, clock);
+    const auto display = CardDisplay::OpenOffscreen(1920, 1080, keyboard, clock);
     display->Present();  // the first target counts from the opening
     Instant last = std::chrono::steady_clock::now();
     const Instant start = last;
@@ -111,7 +111,7 @@ void KeyToScreen(benchmark::State& run, Faces faces) {
   std::vector<double> latencies;
   const std::unique_ptr<BrokenFace> broken =
       faces == Faces::kOneBroken ? std::make_unique<BrokenFace>() : nullptr;
-  const auto display = Display::OpenOffscreen(1920, 1080, keyboard, clock);
+  const auto display = CardDisplay::OpenOffscreen(1920, 1080, keyboard, clock);
   display->SetAlphaBlending();
   keyboard.SetEventSource(&keys);
   keyboard.AddRecorder();

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "bench/bench_support.h"
-#include "display/display.h"
+#include "display/card_display.h"
 #include "e2e/program_session.h"
 #include "e2e/title_screens.h"
 #include "screen/frame.h"
@@ -77,11 +77,11 @@ class WindowScene {
 
  private:
   Clock& clock() { return paced_ ? static_cast<Clock&>(systemClock_) : freeRunningClock_; }
-  std::unique_ptr<Display> OpenAtDesktopSize() {
+  std::unique_ptr<CardDisplay> OpenAtDesktopSize() {
     auto desktop = DesktopSize(0);
     if (!desktop) return nullptr;
     auto opened =
-        Display::OpenFullScreen({.width = desktop->width, .height = desktop->height}, keyboard_, clock());
+        CardDisplay::OpenFullScreen({.width = desktop->width, .height = desktop->height}, keyboard_, clock());
     return opened ? std::move(*opened) : nullptr;
   }
 
@@ -92,8 +92,8 @@ class WindowScene {
   FreeRunningClock freeRunningClock_;
   SystemClock systemClock_;
   TitleState state_ = InitialCard();
-  std::unique_ptr<Display> display_;
-  std::shared_ptr<Font> helpFont_;
+  std::unique_ptr<CardDisplay> display_;
+  std::shared_ptr<SizedFont> helpFont_;
 };
 
 // Drawn: a background that changes every frame. Standing still: the same frame asked for again.

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "display/fonts/face_files.h"
 #include "display/fonts/freetype_face.h"
 

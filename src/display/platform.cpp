@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "display/video/session_bus.h"
 #include "display/video/video_drivers.h"
 #include "display/video/video_start.h"

@@ -2,7 +2,7 @@
 // starts it, and asked what the card would have, with nothing shown.
 #include <SDL.h>
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "display/platform.h"
 #include "display/window/protocol_errors.h"
 

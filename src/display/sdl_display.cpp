@@ -67,7 +67,7 @@ void SdlDisplay::SetDrawColour(int32_t red, int32_t green, int32_t blue) {
   renderer_.SetDrawColour(red, green, blue);
 }
 
-std::shared_ptr<Font> SdlDisplay::LoadFont(const std::string& path, int32_t pixelSize) {
+std::shared_ptr<SizedFont> SdlDisplay::LoadFont(const std::string& path, int32_t pixelSize) {
   return fonts_.Load(path, pixelSize);
 }
 

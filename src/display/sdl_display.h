@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "display/drawing/render_target.h"
 #include "display/drawing/renderer.h"
 #include "display/fonts/font_loader.h"
@@ -17,7 +17,7 @@
 
 namespace zz {
 
-class SdlDisplay final : public Display {
+class SdlDisplay final : public CardDisplay {
  public:
   // Drawing into the target; into the window when there is one, whose events are taken by the
   // keyboard's queries once the keyboard is taken.
@@ -40,8 +40,8 @@ class SdlDisplay final : public Display {
   void SetClearColour(int32_t red, int32_t green, int32_t blue) override;
   void StartFrame() override { renderer_.StartFrame(); }
   void SetDrawColour(int32_t red, int32_t green, int32_t blue) override;
-  std::shared_ptr<Font> LoadFont(const std::string& path, int32_t pixelSize) override;
-  void SelectFont(std::shared_ptr<Font> font) override { renderer_.SelectFont(std::move(font)); }
+  std::shared_ptr<SizedFont> LoadFont(const std::string& path, int32_t pixelSize) override;
+  void SelectFont(std::shared_ptr<SizedFont> font) override { renderer_.SelectFont(std::move(font)); }
   void DrawString(std::u16string_view text, float x, float y) override { renderer_.DrawString(text, x, y); }
   void Present() override;
   void WaitForFrameStart() override { rule_.WaitForFrameStart(clock_); }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "display/display.h"
+#include "display/card_display.h"
 
 namespace zz {
 

@@ -16,13 +16,13 @@ const std::array<HelpLine, 9> kHelpLines = {{
 
 namespace {
 
-std::shared_ptr<Font> LoadLayerFont(const TitleState& s, Display& display, std::size_t layer) {
+std::shared_ptr<SizedFont> LoadLayerFont(const TitleState& s, CardDisplay& display, std::size_t layer) {
   const auto& face = s.fontFaces[static_cast<std::size_t>(s.layerFaceIndex[layer])];
   const int32_t size = s.fontSizes[static_cast<std::size_t>(s.layerSizeIndex[layer])];
   return display.LoadFont(face, size);
 }
 
-void DrawHelpOverlay(Display& display, const std::shared_ptr<Font>& helpFont) {
+void DrawHelpOverlay(CardDisplay& display, const std::shared_ptr<SizedFont>& helpFont) {
   display.SelectFont(helpFont);
   display.SetDrawColour(kHelpColour.red, kHelpColour.green, kHelpColour.blue);
   for (const HelpLine& line : kHelpLines) {
@@ -30,7 +30,8 @@ void DrawHelpOverlay(Display& display, const std::shared_ptr<Font>& helpFont) {
   }
 }
 
-void DrawLayer(const TitleState& s, Display& display, const std::shared_ptr<Font>& font, std::size_t layer) {
+void DrawLayer(const TitleState& s, CardDisplay& display, const std::shared_ptr<SizedFont>& font,
+               std::size_t layer) {
   display.SelectFont(font);
   const Rgb colour = PaletteColour(s.textPalette, s.layerColourIndex[layer]);
   display.SetDrawColour(colour.red, colour.green, colour.blue);
@@ -40,7 +41,7 @@ void DrawLayer(const TitleState& s, Display& display, const std::shared_ptr<Font
 
 }  // namespace
 
-void ComposeFrame(const TitleState& s, Display& display, const std::shared_ptr<Font>& helpFont) {
+void ComposeFrame(const TitleState& s, CardDisplay& display, const std::shared_ptr<SizedFont>& helpFont) {
   const Rgb background = PaletteColour(s.backgroundPalette, s.backgroundIndex);
   display.SetClearColour(background.red, background.green, background.blue);
   display.StartFrame();

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "title/title_state.h"
 
 namespace zz {
@@ -18,6 +18,6 @@ constexpr int32_t kHelpLineX = 50;
 constexpr Rgb kHelpColour{127, 127, 127};
 extern const std::array<HelpLine, 9> kHelpLines;
 
-void ComposeFrame(const TitleState& state, Display& display, const std::shared_ptr<Font>& helpFont);
+void ComposeFrame(const TitleState& state, CardDisplay& display, const std::shared_ptr<SizedFont>& helpFont);
 
 }  // namespace zz

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "display/display.h"
+#include "display/card_display.h"
 
 namespace zz {
 

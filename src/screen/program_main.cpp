@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "process/crash_guard.h"
 #include "process/standard_descriptors.h"
 #include "process/termination.h"
@@ -34,7 +34,7 @@ namespace {
 constexpr uint32_t kSplashWaitSliceMs = 100;
 constexpr int32_t kSplashResendMs = 1000;
 
-void DrawSplashLines(Display& display, const std::shared_ptr<Font>& splashFont) {
+void DrawSplashLines(CardDisplay& display, const std::shared_ptr<SizedFont>& splashFont) {
   display.SetClearColour(0, 0, 0);
   display.StartFrame();
   display.SelectFont(splashFont);
@@ -45,7 +45,7 @@ void DrawSplashLines(Display& display, const std::shared_ptr<Font>& splashFont) 
   display.Present();
 }
 
-void ShowSplash(Display& display, const std::shared_ptr<Font>& splashFont) {
+void ShowSplash(CardDisplay& display, const std::shared_ptr<SizedFont>& splashFont) {
   display.SetClearColour(0, 0, 0);
   display.StartFrame();
   display.Present();
@@ -58,8 +58,8 @@ void ShowSplash(Display& display, const std::shared_ptr<Font>& splashFont) {
 // splash is sent again in full when the window system says the screen lost it, and once a second
 // anyway, as the card is: a compositor may lose what it was sent while it took the window on,
 // without a word to the window.
-bool WaitForSpace(Display& display, KeyboardLayer& keyboard, Clock& clock,
-                  const std::shared_ptr<Font>& splashFont) {
+bool WaitForSpace(CardDisplay& display, KeyboardLayer& keyboard, Clock& clock,
+                  const std::shared_ptr<SizedFont>& splashFont) {
   uint32_t sent = clock.Milliseconds();
   while (keyboard.KeyHit(kVkSpace) == 0) {
     if (TerminationRequested()) return false;
@@ -86,8 +86,8 @@ bool EscapeHit(KeyboardLayer& keyboard) {
 
 }  // namespace
 
-bool RunPass(TitleState& state, Display& display, KeyboardLayer& keyboard,
-             const std::shared_ptr<Font>& helpFont) {
+bool RunPass(TitleState& state, CardDisplay& display, KeyboardLayer& keyboard,
+             const std::shared_ptr<SizedFont>& helpFont) {
   display.WaitForFrameStart();
   if (EscapeHit(keyboard)) return false;
   try {
@@ -103,7 +103,7 @@ bool RunPass(TitleState& state, Display& display, KeyboardLayer& keyboard,
 
 namespace {
 
-int RunTitle(Display& display, KeyboardLayer& keyboard) {
+int RunTitle(CardDisplay& display, KeyboardLayer& keyboard) {
   TitleState state;
   SetUpTitleState(state, ResolveFontFaces());
   const auto helpFont = display.LoadFont(state.fontFaces[0], state.fontSizes[1]);
@@ -126,9 +126,9 @@ int RunOnDisplay(KeyboardLayer& keyboard, Clock& clock) {
   if (!desktop) return ReportDisplayFailure(desktop.failure());
   const DisplayRequest request{.width = desktop->width, .height = desktop->height, .monitor = *monitor};
   NoteDisplayOpening();
-  auto opened = Display::OpenFullScreen(request, keyboard, clock);
+  auto opened = CardDisplay::OpenFullScreen(request, keyboard, clock);
   if (!opened) return ReportDisplayFailure(opened.failure());
-  const std::unique_ptr<Display> display = std::move(*opened);
+  const std::unique_ptr<CardDisplay> display = std::move(*opened);
   display->SetAlphaBlending();
   const auto splashFont = display->LoadFont(ResolveFontFace(kSplashFontPath), kSplashFontSize);
   ShowSplash(*display, splashFont);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <span>
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "title/title_state.h"
 
 namespace zz {
@@ -22,8 +22,8 @@ extern const std::array<SplashLine, 6> kSplashLines;
 
 // One pass of the main loop: waits for the frame's start, then, unless ESC has been hit (or a
 // stop requested), takes the input, composes the frame and presents it. False when ESC ended it.
-bool RunPass(TitleState& state, Display& display, KeyboardLayer& keyboard,
-             const std::shared_ptr<Font>& helpFont);
+bool RunPass(TitleState& state, CardDisplay& display, KeyboardLayer& keyboard,
+             const std::shared_ptr<SizedFont>& helpFont);
 
 // The arguments, the program's name not among them, choose what runs: the card, or one of the
 // answers that end at once (the usage, the version, the preflight). Returns the process's exit

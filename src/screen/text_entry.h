@@ -1,7 +1,7 @@
 // Text entry and movement: one typed character and the four arrow keys, once per pass.
 #pragma once
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "title/title_state.h"
 
 namespace zz {

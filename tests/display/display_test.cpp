@@ -1,5 +1,3 @@
-#include "display/display.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "display/card_display.h"
 #include "display/fonts/face_failures.h"
 #include "display/fonts/freetype_face.h"
 #include "support/manual_clock.h"
@@ -41,7 +40,7 @@ int32_t Channel(uint32_t pixel, int shift) {
 
 // Every pixel is the background where the coverage is 0, exactly the text colour where it is
 // 255, and within 3 of the exactly rounded blend elsewhere.
-void ExpectBlendedOn(Display& display, const Coverage& coverage, Colour text, Colour background) {
+void ExpectBlendedOn(CardDisplay& display, const Coverage& coverage, Colour text, Colour background) {
   const int32_t width = display.width();
   const int32_t height = display.height();
   const std::vector<uint32_t> pixels = display.ReadPixels();
@@ -75,7 +74,7 @@ class OffscreenDisplay : public testing::Test {
   static constexpr int32_t kHeight = 200;
 
   void SetUp() override {
-    display = Display::OpenOffscreen(kWidth, kHeight, keyboard, clock);
+    display = CardDisplay::OpenOffscreen(kWidth, kHeight, keyboard, clock);
     ASSERT_NE(display, nullptr);
     display->SetAlphaBlending();
   }
@@ -84,8 +83,8 @@ class OffscreenDisplay : public testing::Test {
     ExpectBlendedOn(*display, coverage, text, background);
   }
 
-  void DrawLine(const std::shared_ptr<Font>& font, Colour text, Colour background, std::u16string_view line,
-                int32_t x, int32_t y) {
+  void DrawLine(const std::shared_ptr<SizedFont>& font, Colour text, Colour background,
+                std::u16string_view line, int32_t x, int32_t y) {
     display->SetClearColour(background.red, background.green, background.blue);
     display->StartFrame();
     display->SelectFont(font);
@@ -95,7 +94,7 @@ class OffscreenDisplay : public testing::Test {
 
   KeyboardLayer keyboard;
   test::ManualClock clock;
-  std::unique_ptr<Display> display;
+  std::unique_ptr<CardDisplay> display;
 };
 
 TEST_F(OffscreenDisplay, StartFrameClearsToTheClampedColour) {
@@ -196,7 +195,7 @@ TEST_F(OffscreenDisplay, EachFrameIsWhatAFreshDisplayDraws) {
   };
   for (const Frame& frame : frames) {
     SCOPED_TRACE(testing::Message() << "text at " << frame.x << "," << frame.y);
-    const auto draw = [&](Display& on) {
+    const auto draw = [&](CardDisplay& on) {
       on.SetClearColour(frame.background.red, frame.background.green, frame.background.blue);
       on.StartFrame();
       on.SetClearColour(1, 2, 3);  // the next clear's colour: this frame keeps its own
@@ -209,7 +208,7 @@ TEST_F(OffscreenDisplay, EachFrameIsWhatAFreshDisplayDraws) {
     };
     KeyboardLayer freshKeyboard;
     test::ManualClock freshClock;
-    const auto fresh = Display::OpenOffscreen(kWidth, kHeight, freshKeyboard, freshClock);
+    const auto fresh = CardDisplay::OpenOffscreen(kWidth, kHeight, freshKeyboard, freshClock);
     fresh->SetAlphaBlending();
     const std::vector<uint32_t> drawn = draw(*display);
     EXPECT_EQ(drawn, draw(*fresh));
@@ -303,14 +302,14 @@ TEST(FullScreenDisplay, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAfter) {
 
   DisplayRequest tooWide = request;
   ++tooWide.width;
-  const auto refused = Display::OpenFullScreen(tooWide, keyboard, clock);
+  const auto refused = CardDisplay::OpenFullScreen(tooWide, keyboard, clock);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.failure(), kUnsupportedMode);
 
   PushKeyDown(SDL_SCANCODE_SPACE, SDLK_SPACE);  // pending while the display opens: discarded
-  auto opened = Display::OpenFullScreen(request, keyboard, clock);
+  auto opened = CardDisplay::OpenFullScreen(request, keyboard, clock);
   ASSERT_TRUE(opened) << opened.failure().code;
-  std::unique_ptr<Display> display = std::move(*opened);
+  std::unique_ptr<CardDisplay> display = std::move(*opened);
   EXPECT_EQ(display->width(), request.width);
   EXPECT_EQ(display->height(), request.height);
   EXPECT_EQ(display->presentingRule().mode(), PacingMode::timer);  // the software renderer has no blank
@@ -334,10 +333,10 @@ TEST(FullScreenDisplay, RenderResetMakesTheGlyphImagesAgain) {
   test::ManualClock clock;
   clock.MoveOnEveryReading(5);
   auto opened =
-      Display::OpenFullScreen({.width = desktop->width, .height = desktop->height}, keyboard, clock);
+      CardDisplay::OpenFullScreen({.width = desktop->width, .height = desktop->height}, keyboard, clock);
   ASSERT_TRUE(opened);
-  std::unique_ptr<Display> owned = std::move(*opened);
-  Display& display = *owned;
+  std::unique_ptr<CardDisplay> owned = std::move(*opened);
+  CardDisplay& display = *owned;
   display.SetAlphaBlending();
   const auto font = display.LoadFont(kSans, 30);
   ASSERT_NE(font, nullptr);

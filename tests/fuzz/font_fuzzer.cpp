@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "support/manual_clock.h"
 
 namespace {

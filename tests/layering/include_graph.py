@@ -7,7 +7,7 @@
   build makes, aside);
 - no folders include each other, directly or round a longer circle;
 - no folder inside display/ includes a header of display/ itself, which puts them together;
-- screen/ includes nothing of the display but display/display.h;
+- screen/ includes nothing of the display but display/card_display.h;
 - the platform's libraries (SDL, FreeType, fontconfig, Xlib, Wayland) are included only inside
   display/, the fonts include nothing of SDL and the keyboard nothing of any of them.
 
@@ -56,8 +56,8 @@ def check_quoted(src, file, folder, target, edges, faults):
         edges.setdefault((folder, to), f'{file} includes "{target}"')
     if inside(folder, "display") and folder != "display" and to == "display":
         faults.append(f'{file}: includes "{target}": display/ puts its folders together, not the other way')
-    if folder == "screen" and inside(to, "display") and target != "display/display.h":
-        faults.append(f'{file}: includes "{target}": screen/ uses the display through display/display.h alone')
+    if folder == "screen" and inside(to, "display") and target != "display/card_display.h":
+        faults.append(f'{file}: includes "{target}": screen/ uses the display through display/card_display.h alone')
 
 
 def check_angled(file, folder, target, faults):

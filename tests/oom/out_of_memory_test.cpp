@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "oom/failing_allocations.h"
 #include "screen/frame.h"
 #include "screen/program_main.h"
@@ -22,11 +22,11 @@ constexpr int32_t kWidth = 640;
 constexpr int32_t kHeight = 360;
 
 struct Screen {
-  Screen() : display(Display::OpenOffscreen(kWidth, kHeight, keyboard, clock)) {
+  Screen() : display(CardDisplay::OpenOffscreen(kWidth, kHeight, keyboard, clock)) {
     display->SetAlphaBlending();
   }
   // The text in each font, one line under the other, and in the built-in font below them.
-  void Draw(const std::shared_ptr<Font>& large, const std::shared_ptr<Font>& small,
+  void Draw(const std::shared_ptr<SizedFont>& large, const std::shared_ptr<SizedFont>& small,
             std::u16string_view text) {
     display->SetClearColour(0, 0, 80);
     display->StartFrame();
@@ -42,7 +42,7 @@ struct Screen {
 
   KeyboardLayer keyboard;
   test::ManualClock clock;
-  std::unique_ptr<Display> display;
+  std::unique_ptr<CardDisplay> display;
 };
 
 constexpr std::u16string_view kText = u"Show goes on: 0123 xyz @&";

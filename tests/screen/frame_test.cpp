@@ -32,7 +32,7 @@ class Frame : public testing::Test {
 
   void SetUp() override {
     SetUpTitleState(state, {kSans, kSansBold, kMono, "", "/nonexistent/times.ttf", kSans});
-    display = Display::OpenOffscreen(kWidth, kHeight, keyboard, clock);
+    display = CardDisplay::OpenOffscreen(kWidth, kHeight, keyboard, clock);
     ASSERT_NE(display, nullptr);
     display->SetAlphaBlending();
     helpFont = display->LoadFont(state.fontFaces[0], state.fontSizes[1]);
@@ -68,8 +68,8 @@ class Frame : public testing::Test {
   TitleState state;
   KeyboardLayer keyboard;
   test::ManualClock clock;
-  std::unique_ptr<Display> display;
-  std::shared_ptr<Font> helpFont;
+  std::unique_ptr<CardDisplay> display;
+  std::shared_ptr<SizedFont> helpFont;
   std::vector<uint32_t> pixels;
 };
 

@@ -94,7 +94,7 @@ void RandomKeys::Command(KeyboardLayer& layer) {
 
 std::unique_ptr<EditingSession> EditingSession::Open(int32_t width, int32_t height, uint32_t seed) {
   std::unique_ptr<EditingSession> session(new EditingSession(seed));
-  session->display_ = Display::OpenOffscreen(width, height, session->keyboard_, session->clock_);
+  session->display_ = CardDisplay::OpenOffscreen(width, height, session->keyboard_, session->clock_);
   if (session->display_ == nullptr) return nullptr;
   session->display_->SetAlphaBlending();
   std::array<std::string, 6> faces;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <random>
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "support/manual_clock.h"
 #include "support/process_readings.h"
 #include "title/title_state.h"
@@ -71,9 +71,9 @@ class EditingSession {
   RandomKeys keys_;
   ManualClock clock_;
   KeyboardLayer keyboard_;
-  std::unique_ptr<Display> display_;
+  std::unique_ptr<CardDisplay> display_;
   TitleState state_;
-  std::shared_ptr<Font> helpFont_;
+  std::shared_ptr<SizedFont> helpFont_;
 };
 
 }  // namespace zz::test

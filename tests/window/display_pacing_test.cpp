@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "e2e/x_server.h"
 
 namespace zz {
@@ -27,15 +27,15 @@ std::optional<PacingMode> PacingOfAnOpenedDisplay(const char* renderer) {
     KeyboardLayer keyboard;
     SystemClock clock;
     auto desktop = DesktopSize(0);
-    auto display = desktop ? Display::OpenFullScreen({.width = desktop->width, .height = desktop->height},
-                                                     keyboard, clock)
-                           : OrFailure<std::unique_ptr<Display>>(desktop.failure());
+    auto display = desktop ? CardDisplay::OpenFullScreen({.width = desktop->width, .height = desktop->height},
+                                                         keyboard, clock)
+                           : OrFailure<std::unique_ptr<CardDisplay>>(desktop.failure());
     if (display) {
       mode = (*display)->presentingRule().mode();
     } else {
       why = display.failure().code;
     }
-    display = OrFailure<std::unique_ptr<Display>>(nullptr);  // closed before the platform stops
+    display = OrFailure<std::unique_ptr<CardDisplay>>(nullptr);  // closed before the platform stops
     StopPlatform();
   }
   unsetenv("ZIZEZED_RENDERER");

@@ -9,7 +9,7 @@
 #include <map>
 #include <tuple>
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "e2e/x_server.h"
 #include "e2e/x_tool.h"
 

@@ -11,14 +11,14 @@
 #include <memory>
 #include <vector>
 
-#include "display/fonts/font.h"
 #include "display/fonts/line_layout.h"
+#include "display/fonts/sized_font.h"
 
 namespace zz {
 
 // A line as a frame draws it: laid out in a font, in a colour.
 struct DrawnLine {
-  std::shared_ptr<Font> font;  // held while the line may still be drawn
+  std::shared_ptr<SizedFont> font;  // held while the line may still be drawn
   std::shared_ptr<const LineLayout> layout;
   SDL_Color colour{0, 0, 0, 0};
 };

@@ -43,8 +43,8 @@ GlyphTextures::~GlyphTextures() {
   for (FontTextures& made : fonts_) DestroyAll(made);
 }
 
-void GlyphTextures::DrawLine(const std::shared_ptr<Font>& font, std::u16string_view text, float x, float y,
-                             ScreenSize screen, SDL_Color colour) {
+void GlyphTextures::DrawLine(const std::shared_ptr<SizedFont>& font, std::u16string_view text, float x,
+                             float y, ScreenSize screen, SDL_Color colour) {
   FreeThoseOfFontsGone();
   FontTextures& made = TexturesOf(font);
   font->LayOut(text, x, y, screen,
@@ -61,7 +61,7 @@ std::size_t GlyphTextures::count() const {
   return count;
 }
 
-GlyphTextures::FontTextures& GlyphTextures::TexturesOf(const std::shared_ptr<Font>& font) {
+GlyphTextures::FontTextures& GlyphTextures::TexturesOf(const std::shared_ptr<SizedFont>& font) {
   const auto found = std::find_if(fonts_.begin(), fonts_.end(),
                                   [&](const FontTextures& made) { return made.serial == font->serial(); });
   if (found != fonts_.end()) return *found;

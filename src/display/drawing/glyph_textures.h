@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "display/fonts/font.h"
 #include "display/fonts/glyph_cache.h"
+#include "display/fonts/sized_font.h"
 
 namespace zz {
 
@@ -27,7 +27,7 @@ class GlyphTextures {
   // Draws the line with its top-left at (x, y) in the colour, as the font lays it out. An image
   // the renderer cannot make (out of memory, say) is not drawn, reported once, and tried again
   // at each draw, so that it shows once it can be made.
-  void DrawLine(const std::shared_ptr<Font>& font, std::u16string_view text, float x, float y,
+  void DrawLine(const std::shared_ptr<SizedFont>& font, std::u16string_view text, float x, float y,
                 ScreenSize screen, SDL_Color colour);
 
   // The renderer has lost its textures: every glyph image is made again when next drawn.
@@ -42,7 +42,7 @@ class GlyphTextures {
     bool failed = false;  // the last try failed, and was reported
   };
   struct FontTextures {
-    std::weak_ptr<const Font> font;
+    std::weak_ptr<const SizedFont> font;
     uint64_t serial = 0;
     std::unordered_map<char16_t, Texture> textures;
   };
@@ -50,7 +50,7 @@ class GlyphTextures {
   // Twice the glyphs a font keeps: past it, the font's textures are all made again as used.
   static constexpr std::size_t kMostTextures = 2 * GlyphCache::kMostGlyphs;
 
-  FontTextures& TexturesOf(const std::shared_ptr<Font>& font);
+  FontTextures& TexturesOf(const std::shared_ptr<SizedFont>& font);
   void FreeThoseOfFontsGone();
   void Draw(FontTextures& made, const Glyph& glyph, int32_t x, int32_t y, SDL_Color colour);
   Texture& TextureFor(FontTextures& made, char16_t character);

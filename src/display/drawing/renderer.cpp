@@ -15,7 +15,7 @@ Renderer::Renderer(std::unique_ptr<RenderTarget> target)
     : target_(std::move(target)),
       verticalSync_(target_->renderer(), target_->waitsForBlank()),
       textures_(target_->renderer()),
-      builtinFont_(std::make_shared<Font>(std::make_unique<BuiltinFace>())) {}
+      builtinFont_(std::make_shared<SizedFont>(std::make_unique<BuiltinFace>())) {}
 
 void Renderer::SetAlphaBlending() {
   // Glyph images always blend by their alpha; this covers everything else drawn.
@@ -65,7 +65,7 @@ void Renderer::DrawString(std::u16string_view text, float x, float y) {
 }
 
 void Renderer::DrawOrRecordString(std::u16string_view text, float x, float y) {
-  const std::shared_ptr<Font>& font = font_ != nullptr ? font_ : builtinFont_;
+  const std::shared_ptr<SizedFont>& font = font_ != nullptr ? font_ : builtinFont_;
   const ScreenSize screen{width(), height()};
   SDL_Surface* const target = target_->DirectTarget();
   if (target != nullptr) {

@@ -14,7 +14,7 @@
 #include "display/drawing/render_target.h"
 #include "display/drawing/surface_frames.h"
 #include "display/drawing/vertical_sync.h"
-#include "display/fonts/font.h"
+#include "display/fonts/sized_font.h"
 
 namespace zz {
 
@@ -31,7 +31,7 @@ class Renderer {
   void StartFrame();
   void SetDrawColour(int32_t red, int32_t green, int32_t blue);
   // Null selects the built-in 8x16 font.
-  void SelectFont(std::shared_ptr<Font> font) { font_ = std::move(font); }
+  void SelectFont(std::shared_ptr<SizedFont> font) { font_ = std::move(font); }
   void DrawString(std::u16string_view text, float x, float y);
 
   // Whether the presents that follow wait for the vertical blank.
@@ -66,8 +66,8 @@ class Renderer {
   int32_t presentsSinceWhole_ = 0;
   SDL_Color drawColour_{255, 255, 255, 255};
   SDL_Color clearColour_{0, 0, 0, 255};
-  std::shared_ptr<Font> builtinFont_;
-  std::shared_ptr<Font> font_;  // null: the built-in font
+  std::shared_ptr<SizedFont> builtinFont_;
+  std::shared_ptr<SizedFont> font_;  // null: the built-in font
 };
 
 }  // namespace zz

@@ -4,7 +4,7 @@
 
 namespace zz {
 
-std::shared_ptr<Font> FontCache::Find(const std::string& path, int32_t pixelSize) {
+std::shared_ptr<SizedFont> FontCache::Find(const std::string& path, int32_t pixelSize) {
   for (Entry& entry : entries_) {
     if (entry.pixelSize == pixelSize && entry.path == path) {
       entry.lastUse = ++uses_;
@@ -14,7 +14,7 @@ std::shared_ptr<Font> FontCache::Find(const std::string& path, int32_t pixelSize
   return nullptr;
 }
 
-void FontCache::Keep(const std::string& path, int32_t pixelSize, std::shared_ptr<Font> font) {
+void FontCache::Keep(const std::string& path, int32_t pixelSize, std::shared_ptr<SizedFont> font) {
   if (entries_.size() >= kCapacity) {
     const auto oldest =
         std::min_element(entries_.begin(), entries_.end(),

@@ -10,7 +10,7 @@
 
 namespace zz {
 
-class Font;
+class SizedFont;
 
 class FontCache {
  public:
@@ -19,15 +19,15 @@ class FontCache {
   static constexpr std::size_t kCapacity = 8;
 
   // The kept font, or null when there is none for the key.
-  std::shared_ptr<Font> Find(const std::string& path, int32_t pixelSize);
-  void Keep(const std::string& path, int32_t pixelSize, std::shared_ptr<Font> font);
+  std::shared_ptr<SizedFont> Find(const std::string& path, int32_t pixelSize);
+  void Keep(const std::string& path, int32_t pixelSize, std::shared_ptr<SizedFont> font);
   void Clear() { entries_.clear(); }
 
  private:
   struct Entry {
     std::string path;
     int32_t pixelSize = 0;
-    std::shared_ptr<Font> font;
+    std::shared_ptr<SizedFont> font;
     uint64_t lastUse = 0;
   };
 

@@ -11,7 +11,7 @@ namespace zz {
 // Memory that runs out is met as a face that cannot be loaded is: what could not be made is not
 // drawn this time, nothing half made is kept, and it is made again when next asked for, so the
 // picture comes back once memory does.
-std::shared_ptr<Font> FontLoader::LoadAnew(const std::string& path, int32_t pixelSize) {
+std::shared_ptr<SizedFont> FontLoader::LoadAnew(const std::string& path, int32_t pixelSize) {
   try {
     return Open(path, pixelSize);
   } catch (const std::bad_alloc&) {
@@ -19,7 +19,7 @@ std::shared_ptr<Font> FontLoader::LoadAnew(const std::string& path, int32_t pixe
   }
 }
 
-std::shared_ptr<Font> FontLoader::Open(const std::string& path, int32_t pixelSize) {
+std::shared_ptr<SizedFont> FontLoader::Open(const std::string& path, int32_t pixelSize) {
   if (failures_.KnownToFail(path, pixelSize, now_())) return nullptr;
   const std::optional<FileIdentity> before = IdentityOfPath(path);
   FaceOpening opening = FreeTypeFace::Attempt(path, pixelSize);
@@ -27,7 +27,7 @@ std::shared_ptr<Font> FontLoader::Open(const std::string& path, int32_t pixelSiz
     failures_.Note(path, before, opening.refusedUpTo, now_());
     return nullptr;
   }
-  auto font = std::make_shared<Font>(std::move(opening.face));
+  auto font = std::make_shared<SizedFont>(std::move(opening.face));
   cache_.Keep(path, pixelSize, font);
   return font;
 }

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "display/fonts/face_failures.h"
-#include "display/fonts/font.h"
 #include "display/fonts/font_cache.h"
+#include "display/fonts/sized_font.h"
 
 namespace zz {
 
@@ -20,14 +20,14 @@ class FontLoader {
   explicit FontLoader(std::function<uint32_t()> now) : now_(std::move(now)) {}
 
   // A font of the face file at the pixel size, or null (none) when it cannot be loaded.
-  std::shared_ptr<Font> Load(const std::string& path, int32_t pixelSize) {
+  std::shared_ptr<SizedFont> Load(const std::string& path, int32_t pixelSize) {
     if (auto kept = cache_.Find(path, pixelSize)) return kept;
     return LoadAnew(path, pixelSize);
   }
 
  private:
-  std::shared_ptr<Font> LoadAnew(const std::string& path, int32_t pixelSize);
-  std::shared_ptr<Font> Open(const std::string& path, int32_t pixelSize);
+  std::shared_ptr<SizedFont> LoadAnew(const std::string& path, int32_t pixelSize);
+  std::shared_ptr<SizedFont> Open(const std::string& path, int32_t pixelSize);
 
   std::function<uint32_t()> now_;
   FontCache cache_;

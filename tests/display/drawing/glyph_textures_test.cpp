@@ -59,7 +59,7 @@ TEST(GlyphTextures, DrawWhatTheSurfaceGets) {
     SDL_Renderer* const renderer = SDL_CreateSoftwareRenderer(byTextures.get());
     ASSERT_NE(renderer, nullptr);
     {
-      const auto font = std::make_shared<Font>(std::move(source));
+      const auto font = std::make_shared<SizedFont>(std::move(source));
       GlyphTextures textures(renderer);
       textures.DrawLine(font, u"Tgj~|", -3, 4, kScreen, kYellow);
       SDL_RenderFlush(renderer);
@@ -92,10 +92,10 @@ TEST(GlyphTextures, ThoseOfAFontGoneAreFreed) {
   ASSERT_NE(renderer, nullptr);
   {
     GlyphTextures textures(renderer);
-    const auto kept = std::make_shared<Font>(std::make_unique<BuiltinFace>());
+    const auto kept = std::make_shared<SizedFont>(std::make_unique<BuiltinFace>());
     textures.DrawLine(kept, u"abc", 0, 0, kScreen, kYellow);
     for (int i = 0; i < 10; ++i) {
-      const auto passing = std::make_shared<Font>(std::make_unique<BuiltinFace>());
+      const auto passing = std::make_shared<SizedFont>(std::make_unique<BuiltinFace>());
       textures.DrawLine(passing, u"defg", 0, 20, kScreen, kYellow);
     }
     EXPECT_EQ(textures.count(), 3u + 4u);  // the last font's, freed at the next line drawn

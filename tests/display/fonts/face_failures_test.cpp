@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "display/fonts/freetype_face.h"
 #include "support/manual_clock.h"
 #include "support/process_readings.h"
@@ -111,7 +111,7 @@ TEST(FaceFailures, ALargeFileThatIsNoFaceIsReadOnceWhileItStaysSo) {
   fs::resize_file(path, kFileBytes);  // zeros: no face
   KeyboardLayer keyboard;
   test::ManualClock clock;
-  const auto display = Display::OpenOffscreen(64, 64, keyboard, clock);
+  const auto display = CardDisplay::OpenOffscreen(64, 64, keyboard, clock);
 
   const int64_t start = test::BytesRead();
   ASSERT_GE(start, 0);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "display/fonts/face_file_bytes.h"
 #include "support/manual_clock.h"
 #include "support/process_readings.h"
@@ -48,10 +48,10 @@ class ScratchFace {
 };
 
 struct Screen {
-  Screen() : display(Display::OpenOffscreen(kWidth, kHeight, keyboard, clock)) {
+  Screen() : display(CardDisplay::OpenOffscreen(kWidth, kHeight, keyboard, clock)) {
     display->SetAlphaBlending();
   }
-  std::vector<uint32_t> Draw(const std::shared_ptr<Font>& font, std::u16string_view text) {
+  std::vector<uint32_t> Draw(const std::shared_ptr<SizedFont>& font, std::u16string_view text) {
     display->SetClearColour(0, 0, 80);
     display->StartFrame();
     display->SelectFont(font);
@@ -67,7 +67,7 @@ struct Screen {
 
   KeyboardLayer keyboard;
   test::ManualClock clock;
-  std::unique_ptr<Display> display;
+  std::unique_ptr<CardDisplay> display;
 };
 
 struct Change {

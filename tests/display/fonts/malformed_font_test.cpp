@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "display/display.h"
+#include "display/card_display.h"
 #include "support/manual_clock.h"
 #include "support/scratch_dir.h"
 #include "support/test_fonts.h"
@@ -26,12 +26,12 @@ constexpr uid_t kNobody = 65534;
 class MalformedFont : public testing::Test {
  protected:
   void SetUp() override {
-    display = Display::OpenOffscreen(200, 80, keyboard, clock);
+    display = CardDisplay::OpenOffscreen(200, 80, keyboard, clock);
     ASSERT_NE(display, nullptr);
     display->SetAlphaBlending();
   }
 
-  std::vector<uint32_t> Draw(const std::shared_ptr<Font>& font) {
+  std::vector<uint32_t> Draw(const std::shared_ptr<SizedFont>& font) {
     display->SetClearColour(0, 0, 255);
     display->StartFrame();
     display->SelectFont(font);
@@ -51,7 +51,7 @@ class MalformedFont : public testing::Test {
 
   KeyboardLayer keyboard;
   test::ManualClock clock;
-  std::unique_ptr<Display> display;
+  std::unique_ptr<CardDisplay> display;
   test::ScratchDir scratch;
 };
 

@@ -1,12 +1,12 @@
 // Opening the display: the full-screen sequence, and the memory surface for tests and benchmarks.
-#include "display/display.h"
+#include "display/card_display.h"
 
 #include "display/sdl_display.h"
 
 namespace zz {
 
-OrFailure<std::unique_ptr<Display>> Display::OpenFullScreen(const DisplayRequest& request,
-                                                            KeyboardLayer& keyboard, Clock& clock) {
+OrFailure<std::unique_ptr<CardDisplay>> CardDisplay::OpenFullScreen(const DisplayRequest& request,
+                                                                    KeyboardLayer& keyboard, Clock& clock) {
   auto window = FullScreenWindow::Open(
       request.monitor, {request.width, request.height, request.bitsPerPixel, request.refreshRate});
   if (!window) return window.failure();
@@ -21,11 +21,11 @@ OrFailure<std::unique_ptr<Display>> Display::OpenFullScreen(const DisplayRequest
   display->RunTimingTest();
   display->HidePointer();
   display->TakeKeyboard();
-  return std::unique_ptr<Display>(std::move(display));
+  return std::unique_ptr<CardDisplay>(std::move(display));
 }
 
-std::unique_ptr<Display> Display::OpenOffscreen(int32_t width, int32_t height, KeyboardLayer& keyboard,
-                                                Clock& clock) {
+std::unique_ptr<CardDisplay> CardDisplay::OpenOffscreen(int32_t width, int32_t height,
+                                                        KeyboardLayer& keyboard, Clock& clock) {
   auto target = RenderTarget::ForSurface(width, height);
   if (target == nullptr) return nullptr;
   auto display = std::make_unique<SdlDisplay>(keyboard, clock, std::move(target));

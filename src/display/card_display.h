@@ -20,7 +20,7 @@
 
 namespace zz {
 
-class Font;  // a face file's glyphs at one pixel size, kept by the display
+class SizedFont;  // a face file's glyphs at one pixel size, kept by the display
 
 struct DisplayRequest {
   int32_t width = 0;
@@ -65,20 +65,20 @@ struct DisplayPreflight {
 // asks, and stops it again. Must be called instead of StartPlatform, never beside it.
 DisplayPreflight CheckDisplay();
 
-class Display {
+class CardDisplay {
  public:
   // Opens the full-screen display (mode choice, window, drawing state, two black presents, the
   // timing test, pointer to the centre, keyboard emptied and its recorder added), or the reason
   // it cannot be opened.
-  static OrFailure<std::unique_ptr<Display>> OpenFullScreen(const DisplayRequest& request,
-                                                            KeyboardLayer& keyboard, Clock& clock);
+  static OrFailure<std::unique_ptr<CardDisplay>> OpenFullScreen(const DisplayRequest& request,
+                                                                KeyboardLayer& keyboard, Clock& clock);
 
   // A display drawing into memory with the software renderer: no window, no pacing wait
   // (timer pacing on the given clock). For tests and benchmarks.
-  static std::unique_ptr<Display> OpenOffscreen(int32_t width, int32_t height, KeyboardLayer& keyboard,
-                                                Clock& clock);
+  static std::unique_ptr<CardDisplay> OpenOffscreen(int32_t width, int32_t height, KeyboardLayer& keyboard,
+                                                    Clock& clock);
 
-  virtual ~Display() = default;
+  virtual ~CardDisplay() = default;
 
   virtual int32_t width() const = 0;
   virtual int32_t height() const = 0;
@@ -93,9 +93,9 @@ class Display {
   // A font of the face file at the pixel size, or null (none) when it cannot be loaded. Loaded
   // fonts are kept by (path, size) and shared; a file that fails is not read again until it has
   // changed, which is looked at once a second.
-  virtual std::shared_ptr<Font> LoadFont(const std::string& path, int32_t pixelSize) = 0;
+  virtual std::shared_ptr<SizedFont> LoadFont(const std::string& path, int32_t pixelSize) = 0;
   // Null selects the built-in 8x16 font.
-  virtual void SelectFont(std::shared_ptr<Font> font) = 0;
+  virtual void SelectFont(std::shared_ptr<SizedFont> font) = 0;
   virtual void DrawString(std::u16string_view text, float x, float y) = 0;
 
   // Shows the back buffer, paced by the presenting rule.

@@ -1,4 +1,4 @@
-#include "display/fonts/font.h"
+#include "display/fonts/sized_font.h"
 
 namespace zz {
 
@@ -11,9 +11,11 @@ uint64_t NextFontSerial() {
 
 }  // namespace
 
-Font::Font(std::unique_ptr<CoverageSource> source) : glyphs_(std::move(source)), serial_(NextFontSerial()) {}
+SizedFont::SizedFont(std::unique_ptr<CoverageSource> source)
+    : glyphs_(std::move(source)), serial_(NextFontSerial()) {}
 
-std::shared_ptr<const LineLayout> Font::Place(std::u16string_view text, float x, float y, ScreenSize screen) {
+std::shared_ptr<const LineLayout> SizedFont::Place(std::u16string_view text, float x, float y,
+                                                   ScreenSize screen) {
   const LineSetting setting{PixelPosition(x), PixelPosition(y), screen};
   if (auto kept = keptLines_.Find(text, setting)) return kept;
   auto layout = std::make_shared<LineLayout>();

@@ -16,11 +16,11 @@
 
 namespace zz {
 
-class Font {
+class SizedFont {
  public:
-  explicit Font(std::unique_ptr<CoverageSource> source);
-  Font(const Font&) = delete;
-  Font& operator=(const Font&) = delete;
+  explicit SizedFont(std::unique_ptr<CoverageSource> source);
+  SizedFont(const SizedFont&) = delete;
+  SizedFont& operator=(const SizedFont&) = delete;
 
   // Tells the fonts of a run apart where an address could be that of a font gone before.
   uint64_t serial() const { return serial_; }
