@@ -3,11 +3,14 @@
 #include <atomic>
 #include <csignal>
 #include <cstddef>
+#include <string_view>
 
 #ifndef _WIN32
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
+
+#include "process/report.h"
 
 namespace zz {
 
@@ -77,10 +80,10 @@ void DieBy(int signal) {
   pthread_sigmask(SIG_UNBLOCK, &let, nullptr);
 }
 
-// "zizezed: fatal signal N" without stdio, which is not async-signal-safe.
+// "fatal signal N" without stdio or the heap, which are not async-signal-safe.
 void WriteFatalLine(int signal) {
-  char line[48] = "zizezed: fatal signal ";
-  std::size_t length = sizeof("zizezed: fatal signal ") - 1;
+  char line[32] = "fatal signal ";
+  std::size_t length = sizeof("fatal signal ") - 1;
   char digits[12];
   std::size_t count = 0;
   unsigned value = static_cast<unsigned>(signal);
@@ -89,8 +92,7 @@ void WriteFatalLine(int signal) {
     value /= 10;
   } while (value != 0 && count < sizeof(digits));
   while (count > 0) line[length++] = digits[--count];
-  line[length++] = '\n';
-  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, length);
+  Report(std::string_view(line, length));
 }
 
 extern "C" void OnDeadman(int /*signal*/) {

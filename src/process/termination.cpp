@@ -3,6 +3,8 @@
 #include <atomic>
 #include <csignal>
 
+#include "process/report.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -43,8 +45,7 @@ constexpr int kIgnoredSignals[] = {SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM};
 constexpr unsigned kDeadlineSeconds = 2;
 
 extern "C" void OnDeadline(int /*signal*/) {
-  static constexpr char kLine[] = "zizezed: the display did not close in time after a request to stop\n";
-  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kLine, sizeof(kLine) - 1);
+  Report("the display did not close in time after a request to stop");
   _exit(1);
 }
 

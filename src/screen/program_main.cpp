@@ -7,6 +7,7 @@
 
 #include "display/card_display.h"
 #include "process/crash_guard.h"
+#include "process/report.h"
 #include "process/standard_descriptors.h"
 #include "process/termination.h"
 #include "screen/command_line.h"
@@ -150,7 +151,7 @@ int ShowCard() {
 int Answer(const std::string& text, int status) {
   std::fputs(text.c_str(), stdout);
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
-  std::fputs("zizezed: cannot write on standard output\n", stderr);
+  Report("cannot write on standard output");
   return 1;
 }
 

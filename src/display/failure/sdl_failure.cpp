@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
-#include <cstdio>
+#include <string>
+
+#include "process/report.h"
 
 namespace zz {
 
 void ReportSdlFailure(const char* what) {
-  std::fprintf(stderr, "zizezed: %s: %s\n", what, SDL_GetError());
+  Report(std::string(what) + ": " + SDL_GetError());
 }
 
 }  // namespace zz

@@ -61,9 +61,9 @@ std::optional<std::string> UnknownRendererLine(const RendererReport& report) {
   if (report.requested.empty() || RequestedDriver(report)) return std::nullopt;
   std::string there;
   for (const std::string& driver : report.drivers) there += (there.empty() ? "" : ", ") + driver;
-  return "zizezed: ZIZEZED_RENDERER=" + Echoed(report.requested) +
+  return "ZIZEZED_RENDERER=" + Echoed(report.requested) +
          " names no renderer there is (there are: " + (there.empty() ? "none" : there) +
-         "); choosing as without it\n";
+         "); choosing as without it";
 }
 
 RendererChoice ChooseRenderer(const RendererReport& report) {

@@ -2,8 +2,9 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
+
+#include "process/report.h"
 
 #ifdef _WIN32
 #include <d3d9.h>
@@ -122,7 +123,7 @@ std::optional<std::string> AcceleratedDeviceName(const std::vector<std::string>&
 }
 
 RendererChoice ApplyRendererChoice(const RendererReport& report) {
-  if (const auto line = UnknownRendererLine(report)) std::fputs(line->c_str(), stderr);
+  if (const auto line = UnknownRendererLine(report)) Report(*line);
   const RendererChoice choice = ChooseRenderer(report);
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(), SDL_HINT_OVERRIDE);
   if (choice.framebufferAcceleration)

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "display/failure/echoed_value.h"
 #include "display/video/answer_bound.h"
 #include "display/video/wayland_seat.h"
+#include "process/report.h"
 
 namespace zz {
 
@@ -49,11 +49,11 @@ std::optional<std::string> WaylandUnusable() {
   if (!WaylandReachable()) return "";
   switch (FindWaylandSeat(kAnswerBound)) {
     case WaylandSeat::noSeat:
-      return "zizezed: the Wayland compositor has no input seat, so no keyboard: not using it\n";
+      return "the Wayland compositor has no input seat, so no keyboard: not using it";
     case WaylandSeat::silent:
-      return "zizezed: the Wayland compositor (WAYLAND_DISPLAY=" + Echoed(SDL_getenv("WAYLAND_DISPLAY")) +
+      return "the Wayland compositor (WAYLAND_DISPLAY=" + Echoed(SDL_getenv("WAYLAND_DISPLAY")) +
              ") did not answer within " + std::to_string(kAnswerBound.count() / 1000) +
-             " seconds: not using it\n";
+             " seconds: not using it";
     default:
       return std::nullopt;
   }
@@ -70,7 +70,7 @@ void ChooseVideoDrivers() {
   const std::string withoutWayland = WithoutDriver(drivers, "wayland");
   if (withoutWayland != drivers) {
     if (const std::optional<std::string> why = WaylandUnusable()) {
-      std::fputs(why->c_str(), stderr);
+      if (!why->empty()) Report(*why);
       drivers = withoutWayland.empty() ? "x11" : withoutWayland;
     }
   }

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <string>
 
 #include "display/failure/echoed_value.h"
@@ -10,6 +9,7 @@
 #include "display/video/answer_bound.h"
 #include "display/video/child_probe.h"
 #include "display/video/renderer_probe.h"
+#include "process/report.h"
 
 namespace zz {
 namespace {
@@ -22,16 +22,15 @@ std::optional<DisplayFailure> InitVideo() {
     return kNoVideoDevice;
   }
   // Only drivers with a screen were tried (never SDL's dummy or offscreen ones unless named).
-  std::fprintf(stderr, "zizezed: no display (DISPLAY=%s): %s\n", Echoed(SDL_getenv("DISPLAY")).c_str(),
-               SDL_GetError());
+  Report("no display (DISPLAY=" + Echoed(SDL_getenv("DISPLAY")) + "): " + SDL_GetError());
   return kNoDisplay;
 }
 
 #ifndef _WIN32
 
 DisplayFailure ServerSilent() {
-  std::fprintf(stderr, "zizezed: the display server (DISPLAY=%s) did not answer within %d seconds\n",
-               Echoed(SDL_getenv("DISPLAY")).c_str(), static_cast<int>(kAnswerBound.count() / 1000));
+  Report("the display server (DISPLAY=" + Echoed(SDL_getenv("DISPLAY")) + ") did not answer within " +
+         std::to_string(kAnswerBound.count() / 1000) + " seconds");
   return kNoDisplay;
 }
 

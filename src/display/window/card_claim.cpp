@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "display/window/monitor_list.h"
+#include "process/report.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -33,9 +33,8 @@ std::string Named(const MonitorListing& monitor) {
 }
 
 DisplayFailure ReportTaken(const MonitorListing& monitor) {
-  std::fprintf(stderr,
-               "zizezed: a card is already on monitor %d%s; this one ends without opening its window\n",
-               monitor.number, Named(monitor).c_str());
+  Report("a card is already on monitor " + std::to_string(monitor.number) + Named(monitor) +
+         "; this one ends without opening its window");
   return kMonitorTaken;
 }
 
@@ -61,9 +60,8 @@ OrFailure<std::unique_ptr<CardClaim>> CardClaim::Take(int32_t monitor) {
   auto hold = std::make_unique<Hold>();
   hold->mutex = CreateMutexA(nullptr, FALSE, name.c_str());
   if (hold->mutex == nullptr) {
-    std::fprintf(stderr,
-                 "zizezed: cannot claim monitor %d (error %lu); a second card there would not be stopped\n",
-                 monitor, GetLastError());
+    Report("cannot claim monitor " + std::to_string(monitor) + " (error " + std::to_string(GetLastError()) +
+           "); a second card there would not be stopped");
   } else if (GetLastError() == ERROR_ALREADY_EXISTS) {
     return ReportTaken(listed);
   }

@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include <charconv>
-#include <cstdio>
 #include <string>
 
 #include "display/failure/echoed_value.h"
 #include "display/failure/sdl_failure.h"
+#include "process/report.h"
 
 namespace zz {
 
@@ -28,10 +28,8 @@ OrFailure<int32_t> ChooseMonitor() {
   if (count < 1) {
     ReportSdlFailure("no monitor on this desktop");
   } else {
-    std::fprintf(stderr,
-                 "zizezed: ZIZEZED_DISPLAY=%s names no monitor of this desktop, which has %d (numbered from "
-                 "0)\n",
-                 Echoed(text).c_str(), count);
+    Report("ZIZEZED_DISPLAY=" + Echoed(text) + " names no monitor of this desktop, which has " +
+           std::to_string(count) + " (numbered from 0)");
   }
   return kNoSuchDisplay;
 }

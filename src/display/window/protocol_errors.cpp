@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <array>
-#include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "process/report.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
@@ -42,8 +44,8 @@ int KeepOn(::Display* display, XErrorEvent* error) {
   if (!SayOnce(error->request_code, error->error_code)) return 0;
   char text[128] = {};
   XGetErrorText(display, error->error_code, text, sizeof(text));
-  std::fprintf(stderr, "zizezed: the X server refused a request (request %d.%d: %s); the card goes on\n",
-               error->request_code, error->minor_code, text);
+  Report("the X server refused a request (request " + std::to_string(error->request_code) + "." +
+         std::to_string(error->minor_code) + ": " + text + "); the card goes on");
   return 0;
 }
 

@@ -118,11 +118,11 @@ TEST(RendererRequest, OnlyANameSdlDoesNotHaveIsSaidOnStandardError) {
   EXPECT_EQ(UnknownRendererLine({linux, "", kLinuxDrivers, std::nullopt}), std::nullopt);
   EXPECT_EQ(UnknownRendererLine({linux, "Software", kLinuxDrivers, std::nullopt}), std::nullopt);
   EXPECT_EQ(UnknownRendererLine({linux, "vulkan", kLinuxDrivers, std::nullopt}),
-            "zizezed: ZIZEZED_RENDERER=\"vulkan\" names no renderer there is (there are: opengl, opengles2, "
-            "software); choosing as without it\n");
+            "ZIZEZED_RENDERER=\"vulkan\" names no renderer there is (there are: opengl, opengles2, "
+            "software); choosing as without it");
   EXPECT_EQ(UnknownRendererLine({linux, "vulkan", {}, std::nullopt}),
-            "zizezed: ZIZEZED_RENDERER=\"vulkan\" names no renderer there is (there are: none); choosing as "
-            "without it\n");
+            "ZIZEZED_RENDERER=\"vulkan\" names no renderer there is (there are: none); choosing as "
+            "without it");
 }
 
 TEST(SoftwareRasteriser, NamesAreFoundInAnyCase) {
