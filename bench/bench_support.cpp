@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "display/faces.h"
+
 namespace zz::bench {
 
 uint32_t FreeRunningClock::Milliseconds() {

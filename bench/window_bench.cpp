@@ -18,6 +18,7 @@
 
 #include "bench/bench_support.h"
 #include "display/card_display.h"
+#include "display/platform.h"
 #include "e2e/program_session.h"
 #include "e2e/title_screens.h"
 #include "screen/frame.h"
@@ -46,16 +47,17 @@ class WindowScene {
     } else {
       unsetenv("ZIZEZED_RENDERER");
     }
-    started_ = !StartPlatform();
-    if (started_) display_ = OpenAtDesktopSize();
+    if (auto platform = Platform::Start(clock())) {
+      auto opened = (*platform)->OpenDisplay({}, keyboard_);
+      if (opened) display_ = std::move(*opened);
+    }
     if (display_ == nullptr) return;
     display_->SetAlphaBlending();
     helpFont_ = display_->LoadFont(state_.fontFaces[0], state_.fontSizes[1]);
   }
   ~WindowScene() {
     helpFont_.reset();
-    display_.reset();
-    if (started_) StopPlatform();
+    display_.reset();  // the platform stops with it
     unsetenv("ZIZEZED_RENDERER");
   }
 
@@ -77,17 +79,8 @@ class WindowScene {
 
  private:
   Clock& clock() { return paced_ ? static_cast<Clock&>(systemClock_) : freeRunningClock_; }
-  std::unique_ptr<CardDisplay> OpenAtDesktopSize() {
-    auto desktop = DesktopSize(0);
-    if (!desktop) return nullptr;
-    auto opened =
-        CardDisplay::OpenFullScreen({.width = desktop->width, .height = desktop->height}, keyboard_, clock());
-    return opened ? std::move(*opened) : nullptr;
-  }
-
   e2e::XServer server_;
   bool paced_;
-  bool started_ = false;
   KeyboardLayer keyboard_;
   FreeRunningClock freeRunningClock_;
   SystemClock systemClock_;

@@ -1,78 +1,32 @@
 // The display layer: a full-screen 2D drawing facility with fonts, paced by the presenting rule.
-// This header is free of platform types; the implementation owns all platform state.
+// This header is free of platform types; the implementation owns all platform state. The card's
+// display opens on the started platform (platform.h); a display drawing into memory opens alone.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "display/failure/display_failure.h"
-#include "display/failure/echoed_value.h"  // Echoed
 #include "display/keyboard/keyboard_layer.h"
 #include "display/pacing/clock.h"
 #include "display/pacing/presenting_rule.h"
-#include "display/window/card_claim.h"      // CardClaim
-#include "display/window/monitor_choice.h"  // ChooseMonitor, DesktopSize
-#include "display/window/monitor_list.h"    // MonitorListing
 
 namespace zz {
 
 class SizedFont;  // a face file's glyphs at one pixel size, kept by the display
 
+// What the card asks of its screen. The size is the chosen monitor's desktop size, read as the
+// display opens.
 struct DisplayRequest {
-  int32_t width = 0;
-  int32_t height = 0;
   int32_t bitsPerPixel = 32;
   int32_t refreshRate = 60;
   bool backBuffer = true;
-  int32_t monitor = 0;  // the display (monitor) to cover, numbered as SDL numbers them
 };
-
-// Platform start: chooses the display back end and makes the clock and keyboard ready. Gives the
-// reason when no video device can be had.
-std::optional<DisplayFailure> StartPlatform();
-void StopPlatform();
-
-// The file to load for a face path as the Windows font folder names it, such as
-// "C:\WINDOWS\Fonts\arial.ttf": on Windows the path itself, elsewhere the file of the face or of a
-// metric-compatible stand-in; an empty path (which loads as none) when no suitable face is
-// installed.
-std::string ResolveFontFace(const std::string& windowsPath);
-
-// What a face file is to the card: a font it draws with, or, missing or no font it can read, a
-// face drawn in the built-in font.
-enum class FaceFile { opens, missing, noFace };
-FaceFile CheckFaceFile(const std::string& file);
-
-// What the show-day preflight asks of the display, with no window opened.
-struct DisplayPreflight {
-  // Why no display could be reached (the detail is on standard error); none when one was, and
-  // only then is the rest filled.
-  std::optional<DisplayFailure> unreachable;
-  std::vector<MonitorListing> monitors;
-  std::optional<std::string> monitorNamed;  // ZIZEZED_DISPLAY as set; none when unset
-  std::optional<int32_t> chosenMonitor;     // the monitor the card would take; none when named none
-  std::string videoDriver;                  // SDL's, as the card's start chooses it
-  std::string videoDriverReason;
-  std::string renderer;  // an SDL render driver name
-  std::string rendererReason;
-};
-
-// Starts SDL's video as the card's start does (the graphics device asked in a child on Linux),
-// asks, and stops it again. Must be called instead of StartPlatform, never beside it.
-DisplayPreflight CheckDisplay();
 
 class CardDisplay {
  public:
-  // Opens the full-screen display (mode choice, window, drawing state, two black presents, the
-  // timing test, pointer to the centre, keyboard emptied and its recorder added), or the reason
-  // it cannot be opened.
-  static OrFailure<std::unique_ptr<CardDisplay>> OpenFullScreen(const DisplayRequest& request,
-                                                                KeyboardLayer& keyboard, Clock& clock);
-
   // A display drawing into memory with the software renderer: no window, no pacing wait
   // (timer pacing on the given clock). For tests and benchmarks.
   static std::unique_ptr<CardDisplay> OpenOffscreen(int32_t width, int32_t height, KeyboardLayer& keyboard,

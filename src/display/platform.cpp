@@ -1,44 +1,78 @@
-// Starting and stopping SDL's video, with the hints chosen before it starts.
 #include "display/platform.h"
 
 #include <SDL.h>
 
-#include "display/card_display.h"
-#include "display/video/session_bus.h"
-#include "display/video/video_drivers.h"
+#include <cstring>
+#include <utility>
+
+#include "display/desktop/null_desktop.h"
+#include "display/sdl_display.h"
+#include "display/video/renderer_choice.h"
 #include "display/video/video_start.h"
-#include "display/window/protocol_errors.h"
+#include "display/window/full_screen_window.h"
+#include "display/window/monitor_choice.h"
+
+#if defined(ZZ_X11_DESKTOP)
+#include "display/desktop/x11/x11_desktop.h"
+#endif
+#if defined(_WIN32)
+#include "display/desktop/windows/windows_desktop.h"
+#endif
 
 namespace zz {
+namespace {
 
-OrFailure<RendererChoice> StartSdlVideo() {
-  // main() is the program's own: SDL does not wrap it.
-  SDL_SetMainReady();
-  // SIGINT and SIGTERM go to the program's termination handlers, not to an SDL_QUIT event.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // The title card stays on the screen while another program has the keyboard.
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  SDL_SetHint(SDL_HINT_TIMER_RESOLUTION, "1");
-  // On a scaled Windows desktop the card is drawn at the screen's real pixels, as the .exe's
-  // manifest declares; the hint keeps it so where the manifest is not read.
-  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
-  ChooseVideoDrivers();
-  PrepareSessionBus();
-  // A borderless full-screen window needs no decorations, and without libdecor's plugins SDL
-  // would say so on standard error at every start.
-  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
-  return StartVideo();
+bool DriverIs(const char* name) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, name) == 0;
 }
 
-std::optional<DisplayFailure> StartPlatform() {
-  auto started = StartSdlVideo();
-  if (!started) return started.failure();
-  KeepOnAfterProtocolErrors();
-  return std::nullopt;
+// The one place that asks which window system SDL's video runs on.
+std::unique_ptr<Desktop> OpenDesktop() {
+#if defined(ZZ_X11_DESKTOP)
+  if (DriverIs("x11")) {
+    if (auto x11 = X11Desktop::Open()) return x11;
+  }
+#endif
+#if defined(_WIN32)
+  if (DriverIs("windows")) return std::make_unique<WindowsDesktop>();
+#endif
+  return std::make_unique<NullDesktop>();
 }
 
-void StopPlatform() {
+VideoUse VideoUseFor(Platform::Use use) {
+  return use == Platform::Use::preflight ? VideoUse::preflight : VideoUse::card;
+}
+
+}  // namespace
+
+OrFailure<std::shared_ptr<Platform>> Platform::Start(Clock& clock, Use use) {
+  auto renderer = StartVideo(clock, VideoUseFor(use));
+  if (!renderer) return renderer.failure();
+  return std::shared_ptr<Platform>(
+      new Platform(clock, std::make_unique<RendererChoice>(std::move(*renderer)), OpenDesktop()));
+}
+
+Platform::Platform(Clock& clock, std::unique_ptr<RendererChoice> renderer, std::unique_ptr<Desktop> desktop)
+    : clock_(clock), renderer_(std::move(renderer)), desktop_(std::move(desktop)) {}
+
+Platform::~Platform() {
   SDL_Quit();
+}
+
+OrFailure<std::unique_ptr<CardDisplay>> Platform::OpenDisplay(const DisplayRequest& request,
+                                                              KeyboardLayer& keyboard) {
+  const std::vector<MonitorListing> monitors = desktop_->ListMonitors();
+  const auto monitor = ChooseMonitor(static_cast<int32_t>(monitors.size()));
+  if (!monitor) return monitor.failure();
+  auto claim = desktop_->ClaimMonitor(monitors[static_cast<std::size_t>(*monitor)]);
+  if (!claim) return claim.failure();
+  const auto size = DesktopSize(*monitor);
+  if (!size) return size.failure();
+  const WantedMode wanted{size->width, size->height, request.bitsPerPixel, request.refreshRate};
+  auto window = FullScreenWindow::Open(*monitor, wanted, desktop_->ScreenDepth());
+  if (!window) return window.failure();
+  return SdlDisplay::OnWindow(shared_from_this(), std::move(*claim), std::move(*window), keyboard, clock_);
 }
 
 }  // namespace zz

@@ -1,10 +1,12 @@
-// The show-day preflight's questions to the display: SDL's video started as the card's start
-// starts it, and asked what the card would have, with nothing shown.
+#include "display/preflight.h"
+
 #include <SDL.h>
 
-#include "display/card_display.h"
+#include "display/desktop/desktop.h"
+#include "display/failure/echoed_value.h"
 #include "display/platform.h"
-#include "display/window/protocol_errors.h"
+#include "display/video/renderer_choice.h"
+#include "display/window/monitor_choice.h"
 
 namespace zz {
 namespace {
@@ -27,27 +29,22 @@ std::optional<std::string> MonitorNamed() {
 
 }  // namespace
 
-DisplayPreflight CheckDisplay() {
+DisplayPreflight CheckDisplay(Clock& clock) {
   DisplayPreflight preflight;
-  // Nothing is shown, so nothing is held off: SDL's video asks the desktop to keep the screen
-  // saver off as it starts, unless told it may run.
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  auto renderer = StartSdlVideo();
-  if (!renderer) {
-    preflight.unreachable = renderer.failure();
+  auto platform = Platform::Start(clock, Platform::Use::preflight);
+  if (!platform) {
+    preflight.unreachable = platform.failure();
     return preflight;
   }
-  KeepOnAfterProtocolErrors();
-  preflight.monitors = ListMonitors();
+  preflight.monitors = (*platform)->desktop().ListMonitors();
   preflight.monitorNamed = MonitorNamed();
   preflight.chosenMonitor =
       ParseMonitor(preflight.monitorNamed.value_or(""), static_cast<int32_t>(preflight.monitors.size()));
   const char* driver = SDL_GetCurrentVideoDriver();
   preflight.videoDriver = driver != nullptr ? driver : "";
   preflight.videoDriverReason = VideoDriverReason();
-  preflight.renderer = renderer->driver;
-  preflight.rendererReason = renderer->reason;
-  SDL_Quit();
+  preflight.renderer = (*platform)->renderer().driver;
+  preflight.rendererReason = (*platform)->renderer().reason;
   return preflight;
 }
 

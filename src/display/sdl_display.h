@@ -1,38 +1,39 @@
-// The display as SDL draws it, into a full-screen window or into a memory surface: the window
-// side and the renderer side put together, every present paced by the presenting rule, the
-// keyboard fed from SDL's event queue, and the window's events routed to both sides.
+// The display as SDL draws it, into a full-screen window or into a memory surface: the window side
+// and the renderer side put together, every present paced by the presenting rule, the keyboard fed
+// from SDL's event queue, and the window's events routed to the renderer and the desktop.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "display/card_display.h"
+#include "display/desktop/desktop.h"
+#include "display/desktop/window_upkeep.h"
 #include "display/drawing/render_target.h"
 #include "display/drawing/renderer.h"
+#include "display/failure/display_failure.h"
 #include "display/fonts/font_loader.h"
 #include "display/input/keyboard_wiring.h"
+#include "display/platform.h"
 #include "display/window/full_screen_window.h"
 #include "display/window/hidden_pointer.h"
-#include "display/window/window_events.h"
 
 namespace zz {
 
 class SdlDisplay final : public CardDisplay {
  public:
-  // Drawing into the target; into the window when there is one, whose events are taken by the
-  // keyboard's queries once the keyboard is taken.
-  SdlDisplay(KeyboardLayer& keyboard, Clock& clock, std::unique_ptr<RenderTarget> target,
-             std::unique_ptr<FullScreenWindow> window = nullptr,
-             std::unique_ptr<WindowEvents> windowEvents = nullptr);
+  // The display on the card's window, made full screen and still hidden: the desktop shows it and
+  // gives it the keyboard, the renderer is made, both buffers are presented black, the timing test
+  // chooses the pacing, the pointer is hidden and the keyboard taken. Keeps what it is given.
+  static OrFailure<std::unique_ptr<CardDisplay>> OnWindow(std::shared_ptr<Platform> platform,
+                                                          std::unique_ptr<MonitorClaim> claim,
+                                                          std::unique_ptr<FullScreenWindow> window,
+                                                          KeyboardLayer& keyboard, Clock& clock);
+  // The display on a memory surface: timer pacing, no keyboard.
+  static std::unique_ptr<CardDisplay> OnSurface(int32_t width, int32_t height, KeyboardLayer& keyboard,
+                                                Clock& clock);
   SdlDisplay(const SdlDisplay&) = delete;
   SdlDisplay& operator=(const SdlDisplay&) = delete;
-
-  // The steps of opening, in the order they run.
-  void ClearAndPresentWithoutVerticalBlank();
-  void RunTimingTest();
-  void StartTimerPacing();
-  void HidePointer();
-  void TakeKeyboard();
 
   int32_t width() const override { return renderer_.width(); }
   int32_t height() const override { return renderer_.height(); }
@@ -51,6 +52,23 @@ class SdlDisplay final : public CardDisplay {
   void ForgetPicture() override { renderer_.Forget(); }
 
  private:
+  // What a display on a window holds beside the renderer; none on a memory surface. Destroyed
+  // in the reverse order: the desktop's upkeep, the window, the pointer shown again once the
+  // window is gone, the claim let go of, and the platform stopped last.
+  struct OnScreen {
+    std::shared_ptr<Platform> platform;
+    std::unique_ptr<MonitorClaim> claim;
+    std::unique_ptr<HiddenPointer> pointer;
+    std::unique_ptr<FullScreenWindow> window;
+    std::unique_ptr<WindowUpkeep> upkeep;
+  };
+
+  SdlDisplay(KeyboardLayer& keyboard, Clock& clock, std::unique_ptr<RenderTarget> target,
+             std::optional<OnScreen> screen);
+  void PresentBlackWithoutVerticalBlank();
+  void RunTimingTest();
+  void HidePointer();
+  void TakeKeyboard();
   // Every SDL event other than keyboard input that the keyboard's queries take.
   void OnPlatformEvent(const SDL_Event& event);
   void PresentNow();
@@ -58,14 +76,12 @@ class SdlDisplay final : public CardDisplay {
   KeyboardLayer& keyboard_;
   Clock& clock_;
   PresentingRule rule_;
-  // Destroyed in the reverse order: the keyboard's wiring first, the renderer before the window,
-  // and the pointer shown again last.
-  std::unique_ptr<HiddenPointer> pointer_;    // shown again once the window is gone
-  std::unique_ptr<FullScreenWindow> window_;  // null when drawing into memory
-  std::unique_ptr<WindowEvents> windowEvents_;
+  // Destroyed in the reverse order: the keyboard's wiring first, the renderer before the window.
+  std::optional<OnScreen> screen_;
   Renderer renderer_;
   FontLoader fonts_;
   std::unique_ptr<KeyboardWiring> keyboardWiring_;
+  bool pictureLost_ = false;
 };
 
 }  // namespace zz

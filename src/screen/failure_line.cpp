@@ -9,6 +9,7 @@ std::string FailureLine(DisplayFailure failure) {
 }
 
 int ReportDisplayFailure(DisplayFailure failure) {
+  if (!failure.failureLine) return 1;  // said on standard error already
   std::fputs(FailureLine(failure).c_str(), stdout);
   std::fflush(stdout);
   return 1;

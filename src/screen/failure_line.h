@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "display/card_display.h"
+#include "display/platform.h"
 
 namespace zz {
 
 std::string FailureLine(DisplayFailure failure);
 
-// Writes the failure line and gives the program's exit status for it.
+// Writes the failure line, where the failure has one, and gives the program's exit status for it.
 int ReportDisplayFailure(DisplayFailure failure);
 
 }  // namespace zz

@@ -92,7 +92,8 @@ PreflightReport ReportPreflight(const DisplayPreflight& display, const std::vect
 }
 
 PreflightReport CheckBeforeShow() {
-  return ReportPreflight(CheckDisplay(), CheckFaces());
+  SystemClock clock;
+  return ReportPreflight(CheckDisplay(clock), CheckFaces());
 }
 
 }  // namespace zz

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "display/card_display.h"
+#include "display/faces.h"
+#include "display/preflight.h"
 
 namespace zz {
 

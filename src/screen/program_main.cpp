@@ -6,6 +6,8 @@
 #include <string>
 
 #include "display/card_display.h"
+#include "display/faces.h"
+#include "display/platform.h"
 #include "process/crash_guard.h"
 #include "process/report.h"
 #include "process/standard_descriptors.h"
@@ -30,6 +32,9 @@ const std::array<SplashLine, 6> kSplashLines = {{
 }};
 
 namespace {
+
+// 32 bits per pixel, 60 Hz, one back buffer, at the chosen monitor's desktop size.
+constexpr DisplayRequest kDisplayRequest{};
 
 // Long enough to answer a stop request at once, short enough to cost nothing while waiting.
 constexpr uint32_t kSplashWaitSliceMs = 100;
@@ -114,35 +119,30 @@ int RunTitle(CardDisplay& display, KeyboardLayer& keyboard) {
   return 0;
 }
 
-int RunOnDisplay(KeyboardLayer& keyboard, Clock& clock) {
-  auto monitor = ChooseMonitor();
-  // The operator named a monitor this desktop does not have: the line that says so is on standard
-  // error, with the monitors there are, and standard output stays for display failures.
-  if (!monitor) return 1;
-  // A second card started by mistake on a monitor that shows one already: it says so on standard
-  // error and ends before it opens a window over the card on air.
-  const auto claim = CardClaim::Take(*monitor);
-  if (!claim) return 1;
-  auto desktop = DesktopSize(*monitor);
-  if (!desktop) return ReportDisplayFailure(desktop.failure());
-  const DisplayRequest request{.width = desktop->width, .height = desktop->height, .monitor = *monitor};
+int RunOnDisplay(CardDisplay& display, KeyboardLayer& keyboard, Clock& clock) {
+  display.SetAlphaBlending();
+  const auto splashFont = display.LoadFont(ResolveFontFace(kSplashFontPath), kSplashFontSize);
+  ShowSplash(display, splashFont);
+  if (!WaitForSpace(display, keyboard, clock, splashFont)) return 0;
+  return RunTitle(display, keyboard);
+}
+
+// The platform is stopped, and the display closed, when this returns. A monitor the desktop does
+// not have, or one another card holds, is said on standard error and ends the run before a window
+// opens, with no failure line: standard output stays for display failures.
+int RunCard(KeyboardLayer& keyboard, Clock& clock) {
+  auto platform = Platform::Start(clock);
+  if (!platform) return ReportDisplayFailure(platform.failure());
   NoteDisplayOpening();
-  auto opened = CardDisplay::OpenFullScreen(request, keyboard, clock);
+  auto opened = (*platform)->OpenDisplay(kDisplayRequest, keyboard);
   if (!opened) return ReportDisplayFailure(opened.failure());
-  const std::unique_ptr<CardDisplay> display = std::move(*opened);
-  display->SetAlphaBlending();
-  const auto splashFont = display->LoadFont(ResolveFontFace(kSplashFontPath), kSplashFontSize);
-  ShowSplash(*display, splashFont);
-  if (!WaitForSpace(*display, keyboard, clock, splashFont)) return 0;
-  return RunTitle(*display, keyboard);
+  return RunOnDisplay(**opened, keyboard, clock);
 }
 
 int ShowCard() {
-  if (const auto failure = StartPlatform()) return ReportDisplayFailure(*failure);
-  KeyboardLayer keyboard;
   SystemClock clock;
-  const int status = RunOnDisplay(keyboard, clock);
-  StopPlatform();
+  KeyboardLayer keyboard;
+  const int status = RunCard(keyboard, clock);
   EndTerminationDeadline();
   return status;
 }

@@ -8,6 +8,7 @@
 #include "display/card_display.h"
 #include "display/fonts/face_failures.h"
 #include "display/fonts/freetype_face.h"
+#include "display/platform.h"
 #include "support/manual_clock.h"
 #include "support/reference_text.h"
 #include "support/scratch_dir.h"
@@ -289,29 +290,27 @@ void PushKeyDown(SDL_Scancode scancode, SDL_Keycode symbol) {
   ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
+// SDL's dummy video driver: never a real window from a unit test. Its desktop is 1024x768.
+std::shared_ptr<Platform> StartDummyPlatform(Clock& clock) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+  auto platform = Platform::Start(clock);
+  if (!platform) ADD_FAILURE() << platform.failure().code;
+  return platform ? *platform : nullptr;
+}
+
 TEST(FullScreenDisplay, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAfter) {
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);  // never a real window from a unit test
-  const auto failure = StartPlatform();
-  ASSERT_FALSE(failure) << failure->code;
-  auto desktop = DesktopSize(0);
-  ASSERT_TRUE(desktop) << desktop.failure().code;
-  const DisplayRequest request{.width = desktop->width, .height = desktop->height};
   KeyboardLayer keyboard;
   test::ManualClock clock;
   clock.MoveOnEveryReading(5);  // the timing test's second passes in a few hundred presents
-
-  DisplayRequest tooWide = request;
-  ++tooWide.width;
-  const auto refused = CardDisplay::OpenFullScreen(tooWide, keyboard, clock);
-  ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.failure(), kUnsupportedMode);
+  auto platform = StartDummyPlatform(clock);
+  ASSERT_NE(platform, nullptr);
 
   PushKeyDown(SDL_SCANCODE_SPACE, SDLK_SPACE);  // pending while the display opens: discarded
-  auto opened = CardDisplay::OpenFullScreen(request, keyboard, clock);
+  auto opened = platform->OpenDisplay({}, keyboard);
   ASSERT_TRUE(opened) << opened.failure().code;
   std::unique_ptr<CardDisplay> display = std::move(*opened);
-  EXPECT_EQ(display->width(), request.width);
-  EXPECT_EQ(display->height(), request.height);
+  EXPECT_EQ(display->width(), 1024);
+  EXPECT_EQ(display->height(), 768);
   EXPECT_EQ(display->presentingRule().mode(), PacingMode::timer);  // the software renderer has no blank
   EXPECT_EQ(keyboard.KeyHit(kVkSpace), 0);
   PushKeyDown(SDL_SCANCODE_SPACE, SDLK_SPACE);
@@ -320,20 +319,51 @@ TEST(FullScreenDisplay, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAfter) {
   display.reset();  // the recorder and the event source leave with the display
   PushKeyDown(SDL_SCANCODE_SPACE, SDLK_SPACE);
   EXPECT_EQ(keyboard.KeyHit(kVkSpace), 0);
-  StopPlatform();
+}
+
+// The display keeps the platform: SDL's video stops only once both are let go of, in either order.
+TEST(FullScreenDisplay, KeepsThePlatformItOpenedOnUntilItGoes) {
+  KeyboardLayer keyboard;
+  test::ManualClock clock;
+  clock.MoveOnEveryReading(5);
+  auto platform = StartDummyPlatform(clock);
+  ASSERT_NE(platform, nullptr);
+  auto opened = platform->OpenDisplay({}, keyboard);
+  ASSERT_TRUE(opened);
+  platform.reset();
+  EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  (*opened)->StartFrame();
+  (*opened)->Present();
+  opened = OrFailure<std::unique_ptr<CardDisplay>>(nullptr);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+// ZIZEZED_DISPLAY names a monitor the desktop does not have: no window, no failure line.
+TEST(FullScreenDisplay, AMonitorTheDesktopDoesNotHaveOpensNoWindow) {
+  KeyboardLayer keyboard;
+  test::ManualClock clock;
+  auto platform = StartDummyPlatform(clock);
+  ASSERT_NE(platform, nullptr);
+  SDL_setenv("ZIZEZED_DISPLAY", "1", 1);
+  testing::internal::CaptureStderr();
+  const auto refused = platform->OpenDisplay({}, keyboard);
+  const std::string said = testing::internal::GetCapturedStderr();
+  SDL_setenv("ZIZEZED_DISPLAY", "", 1);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.failure(), kNoSuchDisplay);
+  EXPECT_EQ(
+      said,
+      "zizezed: ZIZEZED_DISPLAY=\"1\" names no monitor of this desktop, which has 1 (numbered from 0)\n");
 }
 
 // The renderer's lost-device events come from SDL's queue, taken by the keyboard's queries.
 TEST(FullScreenDisplay, RenderResetMakesTheGlyphImagesAgain) {
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-  ASSERT_FALSE(StartPlatform());
-  auto desktop = DesktopSize(0);
-  ASSERT_TRUE(desktop);
   KeyboardLayer keyboard;
   test::ManualClock clock;
   clock.MoveOnEveryReading(5);
-  auto opened =
-      CardDisplay::OpenFullScreen({.width = desktop->width, .height = desktop->height}, keyboard, clock);
+  auto platform = StartDummyPlatform(clock);
+  ASSERT_NE(platform, nullptr);
+  auto opened = platform->OpenDisplay({}, keyboard);
   ASSERT_TRUE(opened);
   std::unique_ptr<CardDisplay> owned = std::move(*opened);
   CardDisplay& display = *owned;
@@ -363,8 +393,6 @@ TEST(FullScreenDisplay, RenderResetMakesTheGlyphImagesAgain) {
   coverage.AddLine(kSans, 30, u"Reset", 10, 10);
   coverage.AddBuiltinLine(u"Reset", 10, 100);
   ExpectBlendedOn(display, coverage, {128, 255, 128}, {0, 0, 0});
-  owned.reset();
-  StopPlatform();
 }
 
 }  // namespace

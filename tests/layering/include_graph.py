@@ -7,9 +7,11 @@
   build makes, aside);
 - no folders include each other, directly or round a longer circle;
 - no folder inside display/ includes a header of display/ itself, which puts them together;
-- screen/ includes nothing of the display but display/card_display.h;
-- the platform's libraries (SDL, FreeType, fontconfig, Xlib, Wayland) are included only inside
-  display/, the fonts include nothing of SDL and the keyboard nothing of any of them.
+- screen/ includes nothing of the display but the headers at display/'s top (card_display.h,
+  platform.h, preflight.h, faces.h), which put its folders together;
+- the platform's libraries (SDL, FreeType, fontconfig, Xlib, xcb, Wayland) are included only inside
+  display/, the fonts include nothing of SDL and the keyboard nothing of any of them, and only
+  display/desktop/x11/ speaks to an X server (the video's start only waits for its first answer).
 
 Says what breaks a rule, with the include that breaks it, and exits 1; exits 0 when none does.
 """
@@ -25,10 +27,13 @@ PLATFORM = {
     "FreeType": re.compile(r"^(ft2build\.h|freetype/)"),
     "fontconfig": re.compile(r"^fontconfig/"),
     "Xlib": re.compile(r"^X11/"),
+    "xcb": re.compile(r"^xcb/"),
     "Wayland": re.compile(r"^wayland-"),
 }
 # Folders inside display/ kept free of some of the platform's libraries.
 KEPT_FREE = {"display/fonts": {"SDL"}, "display/keyboard": set(PLATFORM)}
+# The only folders that speak to an X server themselves.
+X_SPEAKERS = {"display/desktop/x11", "display/video"}
 
 
 def sources(src):
@@ -56,8 +61,8 @@ def check_quoted(src, file, folder, target, edges, faults):
         edges.setdefault((folder, to), f'{file} includes "{target}"')
     if inside(folder, "display") and folder != "display" and to == "display":
         faults.append(f'{file}: includes "{target}": display/ puts its folders together, not the other way')
-    if folder == "screen" and inside(to, "display") and target != "display/card_display.h":
-        faults.append(f'{file}: includes "{target}": screen/ uses the display through display/card_display.h alone')
+    if folder == "screen" and inside(to, "display") and to != "display":
+        faults.append(f'{file}: includes "{target}": screen/ uses the display through the headers at its top alone')
 
 
 def check_angled(file, folder, target, faults):
@@ -66,6 +71,8 @@ def check_angled(file, folder, target, faults):
             continue
         if not inside(folder, "display"):
             faults.append(f"{file}: includes <{target}>: only display/ includes {library}")
+        elif library in ("Xlib", "xcb") and folder not in X_SPEAKERS:
+            faults.append(f"{file}: includes <{target}>: only display/desktop/x11/ speaks to an X server")
         elif library in KEPT_FREE.get(folder, set()):
             faults.append(f"{file}: includes <{target}>: {folder}/ includes nothing of {library}")
 

@@ -17,6 +17,20 @@ TEST(FailureLine, NamesTheReasonOnOneLine) {
   for (const auto& c : cases) EXPECT_EQ(FailureLine(c.failure), c.line);
 }
 
+// A card that stops on purpose before its window (no such monitor, another card on it) has said why
+// on standard error: standard output stays empty, and the status is still 1.
+TEST(FailureLine, IsWrittenOnlyForTheDisplayThatCouldNotBeHad) {
+  for (const DisplayFailure failure : {kNoDisplay, kNoSuchDisplay, kMonitorTaken}) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ReportDisplayFailure(failure), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), failure.failureLine ? FailureLine(failure) : "")
+        << failure.code;
+  }
+  EXPECT_TRUE(kNoDisplay.failureLine);
+  EXPECT_FALSE(kNoSuchDisplay.failureLine);
+  EXPECT_FALSE(kMonitorTaken.failureLine);
+}
+
 TEST(OrFailure, HoldsTheValueOrTheReasonAndRefusesTheOtherSide) {
   OrFailure<int> value = 7;
   ASSERT_TRUE(value);
@@ -27,6 +41,13 @@ TEST(OrFailure, HoldsTheValueOrTheReasonAndRefusesTheOtherSide) {
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.failure(), kNoWindow);
   EXPECT_THROW(*failed, std::bad_optional_access);
+
+  const OrFailure<void> done;
+  EXPECT_TRUE(done);
+  EXPECT_THROW(done.failure(), std::bad_optional_access);
+  const OrFailure<void> refused = kWrongMode;
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.failure(), kWrongMode);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "display/faces.h"
 #include "screen/program_main.h"
 #include "screen/text_entry.h"
 #include "title/command_keys.h"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "display/card_display.h"
+#include "display/platform.h"
 #include "e2e/x_server.h"
 
 namespace zz {
@@ -23,20 +24,15 @@ std::optional<PacingMode> PacingOfAnOpenedDisplay(const char* renderer) {
   }
   std::optional<PacingMode> mode;
   std::string why = "the platform did not start";
-  if (!StartPlatform()) {
-    KeyboardLayer keyboard;
-    SystemClock clock;
-    auto desktop = DesktopSize(0);
-    auto display = desktop ? CardDisplay::OpenFullScreen({.width = desktop->width, .height = desktop->height},
-                                                         keyboard, clock)
-                           : OrFailure<std::unique_ptr<CardDisplay>>(desktop.failure());
+  KeyboardLayer keyboard;
+  SystemClock clock;
+  if (auto platform = Platform::Start(clock)) {
+    auto display = (*platform)->OpenDisplay({}, keyboard);
     if (display) {
       mode = (*display)->presentingRule().mode();
     } else {
       why = display.failure().code;
     }
-    display = OrFailure<std::unique_ptr<CardDisplay>>(nullptr);  // closed before the platform stops
-    StopPlatform();
   }
   unsetenv("ZIZEZED_RENDERER");
   EXPECT_TRUE(mode) << "the display did not open: " << why;

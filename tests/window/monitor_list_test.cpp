@@ -1,15 +1,14 @@
 // The monitors as ZIZEZED_DISPLAY numbers them, on two RandR outputs of Xorg's dummy driver placed
 // the other way round from their order (the second output at the left): each listed once, by the
 // output's name, at its place and size, the primary marked, numbered in SDL's order.
-#include "display/window/monitor_list.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
 #include <tuple>
 
-#include "display/card_display.h"
+#include "display/desktop/desktop.h"
+#include "display/platform.h"
 #include "e2e/x_server.h"
 #include "e2e/x_tool.h"
 
@@ -37,9 +36,10 @@ TEST(MonitorList, NamesEachMonitorByItsOutputWithItsPlaceSizeAndPrimary) {
   setenv("DISPLAY", server->display().c_str(), 1);
   unsetenv("SDL_VIDEODRIVER");
   unsetenv("WAYLAND_DISPLAY");
-  ASSERT_FALSE(StartPlatform());
-  const std::vector<MonitorListing> monitors = ListMonitors();
-  StopPlatform();
+  SystemClock clock;
+  auto platform = Platform::Start(clock);
+  ASSERT_TRUE(platform) << platform.failure().code;
+  const std::vector<MonitorListing> monitors = (*platform)->desktop().ListMonitors();
 
   std::map<std::string, Seen> byName;
   for (std::size_t i = 0; i < monitors.size(); ++i) {

@@ -4,10 +4,11 @@
 // for ever.
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 
 namespace zz {
 
-constexpr std::chrono::milliseconds kAnswerBound{5000};
+// Milliseconds of the display's clock.
+constexpr uint32_t kAnswerBoundMs = 5000;
 
 }  // namespace zz

@@ -116,32 +116,31 @@ ChildProbe::~ChildProbe() {
   }
 }
 
-bool ChildProbe::WaitForAnswer(std::chrono::milliseconds bound) {
+bool ChildProbe::WaitForAnswer(Clock& clock, uint32_t boundMs) {
   if (reading_ < 0) return true;
-  const std::optional<std::string> line = ReadLine(std::chrono::steady_clock::now() + bound);
+  const std::optional<std::string> line = ReadLine(clock, clock.Milliseconds() + boundMs);
   // A child that ended without a word tells nothing about the server.
   return line == kAnswered || childEnded_;
 }
 
-std::optional<std::string> ChildProbe::WaitForDevice(std::chrono::milliseconds bound) {
+std::optional<std::string> ChildProbe::WaitForDevice(Clock& clock, uint32_t boundMs) {
   if (reading_ < 0) return std::nullopt;
-  const std::optional<std::string> line = ReadLine(std::chrono::steady_clock::now() + bound);
+  const std::optional<std::string> line = ReadLine(clock, clock.Milliseconds() + boundMs);
   const std::string prefix = kDevicePrefix;
   if (!line || line->rfind(prefix, 0) != 0) return std::nullopt;
   return line->substr(prefix.size());
 }
 
-std::optional<std::string> ChildProbe::ReadLine(std::chrono::steady_clock::time_point deadline) {
+std::optional<std::string> ChildProbe::ReadLine(Clock& clock, uint32_t deadline) {
   while (true) {
     if (const std::size_t end = unread_.find('\n'); end != std::string::npos) {
       std::string line = unread_.substr(0, end);
       unread_.erase(0, end + 1);
       return line;
     }
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const int32_t left = MillisecondsBetween(clock.Milliseconds(), deadline);
     pollfd pipe{reading_, POLLIN, 0};
-    const int ready = left.count() > 0 ? poll(&pipe, 1, static_cast<int>(left.count())) : 0;
+    const int ready = left > 0 ? poll(&pipe, 1, left) : 0;
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) return std::nullopt;
     char bytes[512];

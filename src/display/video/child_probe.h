@@ -11,10 +11,12 @@
 
 #include <sys/types.h>
 
-#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "display/pacing/clock.h"
 
 namespace zz {
 
@@ -32,13 +34,14 @@ class ChildProbe {
   // Whether the display server answered within the bound. Also true when there is no server to
   // wait for (no X11 among SDL's video drivers, or no DISPLAY), or no child could be started or it
   // ended before it could tell: the start then goes on and meets what SDL meets.
-  bool WaitForAnswer(std::chrono::milliseconds bound);
+  bool WaitForAnswer(Clock& clock, uint32_t boundMs);
   // The device's name, when the child told it within the bound; none when it cannot be made, the
   // child ended without telling (a crash in the driver) or did not tell in time.
-  std::optional<std::string> WaitForDevice(std::chrono::milliseconds bound);
+  std::optional<std::string> WaitForDevice(Clock& clock, uint32_t boundMs);
 
  private:
-  std::optional<std::string> ReadLine(std::chrono::steady_clock::time_point deadline);
+  // Waits until `deadline`, a reading of the clock.
+  std::optional<std::string> ReadLine(Clock& clock, uint32_t deadline);
 
   pid_t child_ = -1;
   int reading_ = -1;

@@ -1,5 +1,7 @@
 #include "display/video/video_drivers.h"
 
+#ifndef _WIN32
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,9 +15,6 @@
 #include "process/report.h"
 
 namespace zz {
-
-#ifndef _WIN32
-
 namespace {
 
 // X11 comes ahead of Wayland where a desktop offers both (Xwayland): SDL's Wayland video loads
@@ -45,15 +44,14 @@ bool WaylandReachable() {
 
 // Why the compositor cannot be used, for standard error; none when it can (or there is none to
 // be reached, which libwayland would say on standard error itself).
-std::optional<std::string> WaylandUnusable() {
+std::optional<std::string> WaylandUnusable(Clock& clock) {
   if (!WaylandReachable()) return "";
-  switch (FindWaylandSeat(kAnswerBound)) {
+  switch (FindWaylandSeat(clock, kAnswerBoundMs)) {
     case WaylandSeat::noSeat:
       return "the Wayland compositor has no input seat, so no keyboard: not using it";
     case WaylandSeat::silent:
       return "the Wayland compositor (WAYLAND_DISPLAY=" + Echoed(SDL_getenv("WAYLAND_DISPLAY")) +
-             ") did not answer within " + std::to_string(kAnswerBound.count() / 1000) +
-             " seconds: not using it";
+             ") did not answer within " + std::to_string(kAnswerBoundMs / 1000) + " seconds: not using it";
     default:
       return std::nullopt;
   }
@@ -64,12 +62,12 @@ std::optional<std::string> WaylandUnusable() {
 // SDL_VIDEODRIVER, when set, names the drivers to try instead. SDL's Wayland video crashes in
 // its start on a compositor without an input seat, and waits for ever on one that does not
 // answer; such a compositor is left out, and with nothing else to try the start fails.
-void ChooseVideoDrivers() {
+void ChooseVideoDrivers(Clock& clock) {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   std::string drivers = asked != nullptr && *asked != '\0' ? asked : kVideoDrivers;
   const std::string withoutWayland = WithoutDriver(drivers, "wayland");
   if (withoutWayland != drivers) {
-    if (const std::optional<std::string> why = WaylandUnusable()) {
+    if (const std::optional<std::string> why = WaylandUnusable(clock)) {
       if (!why->empty()) Report(*why);
       drivers = withoutWayland.empty() ? "x11" : withoutWayland;
     }
@@ -77,10 +75,6 @@ void ChooseVideoDrivers() {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
 }
 
-#else
-
-void ChooseVideoDrivers() {}
+}  // namespace zz
 
 #endif
-
-}  // namespace zz

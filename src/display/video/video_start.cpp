@@ -9,13 +9,35 @@
 #include "display/video/answer_bound.h"
 #include "display/video/child_probe.h"
 #include "display/video/renderer_probe.h"
+#include "display/video/session_bus.h"
+#include "display/video/video_drivers.h"
 #include "process/report.h"
 
 namespace zz {
 namespace {
 
-std::optional<DisplayFailure> InitVideo() {
-  if (SDL_Init(SDL_INIT_VIDEO) == 0) return std::nullopt;
+void SetHints(VideoUse use) {
+  // main() is the program's own: SDL does not wrap it.
+  SDL_SetMainReady();
+  // SIGINT and SIGTERM go to the program's termination handlers, not to an SDL_QUIT event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The title card stays on the screen while another program has the keyboard.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_TIMER_RESOLUTION, "1");
+  // On a scaled Windows desktop the card is drawn at the screen's real pixels, as the .exe's
+  // manifest declares; the hint keeps it so where the manifest is not read.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  // A borderless full-screen window needs no decorations, and without libdecor's plugins SDL
+  // would say so on standard error at every start.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+  // Nothing is shown for the preflight, so nothing is held off: SDL's video asks the desktop to
+  // keep the screen saver off as it starts, unless told it may run.
+  if (use == VideoUse::preflight) SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  PrepareSessionBus();
+}
+
+OrFailure<void> InitVideo() {
+  if (SDL_Init(SDL_INIT_VIDEO) == 0) return {};
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (asked != nullptr && *asked != '\0') {
     ReportSdlFailure("no video device");
@@ -30,7 +52,7 @@ std::optional<DisplayFailure> InitVideo() {
 
 DisplayFailure ServerSilent() {
   Report("the display server (DISPLAY=" + Echoed(SDL_getenv("DISPLAY")) + ") did not answer within " +
-         std::to_string(kAnswerBound.count() / 1000) + " seconds");
+         std::to_string(kAnswerBoundMs / 1000) + " seconds");
   return kNoDisplay;
 }
 
@@ -38,17 +60,19 @@ DisplayFailure ServerSilent() {
 
 }  // namespace
 
-OrFailure<RendererChoice> StartVideo() {
+OrFailure<RendererChoice> StartVideo(Clock& clock, VideoUse use) {
+  SetHints(use);
   RendererReport report = ReportBeforeVideo();
   const std::optional<std::string> asked = DriverToAskAbout(report);
 #ifdef _WIN32
-  if (const auto failure = InitVideo()) return *failure;
+  if (const auto started = InitVideo(); !started) return started.failure();
   if (asked) report.acceleratedDevice = AcceleratedDeviceName(report.drivers, *asked);
 #else
+  ChooseVideoDrivers(clock);
   ChildProbe probe(asked, report.drivers);
-  if (!probe.WaitForAnswer(kAnswerBound)) return ServerSilent();
-  if (const auto failure = InitVideo()) return *failure;
-  if (asked) report.acceleratedDevice = probe.WaitForDevice(kAnswerBound);
+  if (!probe.WaitForAnswer(clock, kAnswerBoundMs)) return ServerSilent();
+  if (const auto started = InitVideo(); !started) return started.failure();
+  if (asked) report.acceleratedDevice = probe.WaitForDevice(clock, kAnswerBoundMs);
 #endif
   return ApplyRendererChoice(report);
 }

@@ -1,16 +1,22 @@
-// Starting SDL's video, bounded in time, and choosing its renderer. The hints set before it are
-// the platform's; this is the start itself.
+// Starting SDL's video as the card starts it, bounded in time, and choosing its renderer: the
+// hints SDL reads as its video starts, the video drivers tried, the session bus, the display
+// server's first answer and the graphics device asked, then the start itself.
 #pragma once
 
 #include "display/failure/display_failure.h"
+#include "display/pacing/clock.h"
 #include "display/video/renderer_choice.h"
 
 namespace zz {
 
+// Who the video starts for: the card, or the preflight, which shows nothing and so holds no screen
+// saver off.
+enum class VideoUse { card, preflight };
+
 // Starts SDL's video and sets its render driver hints, giving the renderer chosen; or gives the
 // reason (said on standard error too) why there is no display: none to be found, or a display
-// server that did not answer within the answer bound. Probes the graphics device first when the
-// renderer is the program's to choose (in a child process on Linux).
-OrFailure<RendererChoice> StartVideo();
+// server that did not answer within the answer bound on the clock. Probes the graphics device
+// first when the renderer is the program's to choose (in a child process on Linux).
+OrFailure<RendererChoice> StartVideo(Clock& clock, VideoUse use);
 
 }  // namespace zz

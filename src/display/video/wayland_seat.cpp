@@ -1,20 +1,15 @@
 #include "display/video/wayland_seat.h"
 
 #ifdef ZZ_WAYLAND_CLIENT
+
 #include <poll.h>
 #include <wayland-client.h>
 
 #include <cerrno>
 #include <cstring>
-#endif
 
 namespace zz {
-
-#ifdef ZZ_WAYLAND_CLIENT
-
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 void OnGlobal(void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
   if (std::strcmp(interface, wl_seat_interface.name) == 0) *static_cast<bool*>(data) = true;
@@ -34,7 +29,7 @@ enum class RoundTrip { done, failed, timedOut };
 
 // Waits for the events until `done` is set, as wl_display_roundtrip does, but no longer than the
 // deadline: libwayland's own round trip would wait for ever on a compositor that never answers.
-RoundTrip WaitUntilDone(wl_display* display, const bool& done, Clock::time_point deadline) {
+RoundTrip WaitUntilDone(wl_display* display, const bool& done, Clock& clock, uint32_t deadline) {
   while (!done) {
     while (wl_display_prepare_read(display) != 0) {
       if (wl_display_dispatch_pending(display) < 0) return RoundTrip::failed;
@@ -44,9 +39,9 @@ RoundTrip WaitUntilDone(wl_display* display, const bool& done, Clock::time_point
       wl_display_cancel_read(display);
       return RoundTrip::failed;
     }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const int32_t left = MillisecondsBetween(clock.Milliseconds(), deadline);
     pollfd socket{wl_display_get_fd(display), POLLIN, 0};
-    const int ready = left > 0 ? poll(&socket, 1, static_cast<int>(left)) : 0;
+    const int ready = left > 0 ? poll(&socket, 1, left) : 0;
     if (ready <= 0) {
       wl_display_cancel_read(display);
       if (ready < 0 && errno == EINTR) continue;
@@ -58,7 +53,7 @@ RoundTrip WaitUntilDone(wl_display* display, const bool& done, Clock::time_point
   return RoundTrip::done;
 }
 
-RoundTrip ReadGlobals(wl_display* display, bool& seatFound, Clock::time_point deadline) {
+RoundTrip ReadGlobals(wl_display* display, bool& seatFound, Clock& clock, uint32_t deadline) {
   wl_registry* registry = wl_display_get_registry(display);
   wl_callback* sync = wl_display_sync(display);
   bool done = false;
@@ -66,7 +61,7 @@ RoundTrip ReadGlobals(wl_display* display, bool& seatFound, Clock::time_point de
   if (registry != nullptr && sync != nullptr) {
     wl_registry_add_listener(registry, &kRegistryListener, &seatFound);
     wl_callback_add_listener(sync, &kSyncListener, &done);
-    result = WaitUntilDone(display, done, deadline);
+    result = WaitUntilDone(display, done, clock, deadline);
   }
   if (sync != nullptr) wl_callback_destroy(sync);
   if (registry != nullptr) wl_registry_destroy(registry);
@@ -75,24 +70,18 @@ RoundTrip ReadGlobals(wl_display* display, bool& seatFound, Clock::time_point de
 
 }  // namespace
 
-WaylandSeat FindWaylandSeat(std::chrono::milliseconds bound) {
-  const Clock::time_point deadline = Clock::now() + bound;
+WaylandSeat FindWaylandSeat(Clock& clock, uint32_t boundMs) {
+  const uint32_t deadline = clock.Milliseconds() + boundMs;
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) return WaylandSeat::noCompositor;
   bool found = false;
-  const RoundTrip roundTrip = ReadGlobals(display, found, deadline);
+  const RoundTrip roundTrip = ReadGlobals(display, found, clock, deadline);
   wl_display_disconnect(display);
   if (roundTrip == RoundTrip::timedOut) return WaylandSeat::silent;
   // A compositor that fails the round trip is treated as one without a seat: SDL is not let near it.
   return roundTrip == RoundTrip::done && found ? WaylandSeat::seat : WaylandSeat::noSeat;
 }
 
-#else
-
-WaylandSeat FindWaylandSeat(std::chrono::milliseconds) {
-  return WaylandSeat::noCompositor;
-}
+}  // namespace zz
 
 #endif
-
-}  // namespace zz

@@ -1,8 +1,11 @@
 // Whether a Wayland compositor has an input seat, asked before SDL's Wayland video starts: SDL
-// 2.26 crashes in its start on a compositor without one (a headless compositor, for one).
+// 2.26 crashes in its start on a compositor without one (a headless compositor, for one). Only
+// where the program speaks Wayland (ZZ_WAYLAND_CLIENT): not on Windows.
 #pragma once
 
-#include <chrono>
+#include <cstdint>
+
+#include "display/pacing/clock.h"
 
 namespace zz {
 
@@ -10,7 +13,7 @@ namespace zz {
 enum class WaylandSeat { noCompositor, seat, noSeat, silent };
 
 // Connects to the compositor that WAYLAND_DISPLAY names (libwayland's default), reads its globals
-// and disconnects, waiting no longer than `bound` for its answer.
-WaylandSeat FindWaylandSeat(std::chrono::milliseconds bound);
+// and disconnects, waiting no longer than `boundMs` of the clock for its answer.
+WaylandSeat FindWaylandSeat(Clock& clock, uint32_t boundMs);
 
 }  // namespace zz

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "display/failure/sdl_failure.h"
-#include "display/window/screen_depth.h"
-#include "display/window/window_activation.h"
 #include "display/window/window_icon.h"
 
 namespace zz {
@@ -25,15 +23,11 @@ std::vector<SDL_DisplayMode> ListedModes(int32_t monitor) {
   return modes;
 }
 
-std::optional<SDL_DisplayMode> ChooseMode(int32_t monitor, const WantedMode& wanted) {
+std::optional<SDL_DisplayMode> ChooseMode(int32_t monitor, const WantedMode& wanted, int32_t screenDepth) {
   const std::vector<SDL_DisplayMode> modes = ListedModes(monitor);
   std::vector<ListedMode> listed;
-  std::optional<int32_t> screenDepth;  // asked of the X server only when a format is unknown
-  for (const SDL_DisplayMode& mode : modes) {
-    if (mode.format == SDL_PIXELFORMAT_UNKNOWN && !screenDepth) screenDepth = ScreenDepth();
-    listed.push_back(
-        {mode.w, mode.h, ModeBitsPerPixel(mode.format, screenDepth.value_or(0)), mode.refresh_rate});
-  }
+  for (const SDL_DisplayMode& mode : modes)
+    listed.push_back({mode.w, mode.h, ModeBitsPerPixel(mode.format, screenDepth), mode.refresh_rate});
   const auto chosen =
       ChooseDisplayMode(listed, wanted.width, wanted.height, wanted.bitsPerPixel, wanted.refreshRate);
   if (!chosen) return std::nullopt;
@@ -41,10 +35,10 @@ std::optional<SDL_DisplayMode> ChooseMode(int32_t monitor, const WantedMode& wan
 }
 
 // Made at the monitor's place and the mode's (the desktop's) size: without a window manager
-// nothing moves or resizes the window for us. Hidden until it is marked as started by the user,
-// which window managers read when it is first shown. Kept above ordinary windows where the window
-// manager can (on X11 the state above beside full screen): a window another program opens later
-// is stacked beneath the card, not on air.
+// nothing moves or resizes the window for us. Hidden until the desktop shows it, marked as started
+// by the user where window managers read that when it is first shown. Kept above ordinary windows where the
+// window manager can (on X11 the state above beside full screen): a window another program opens later is
+// stacked beneath the card, not on air.
 SDL_Window* CreateHidden(int32_t monitor, const SDL_DisplayMode& mode) {
   SDL_Rect bounds{};
   if (SDL_GetDisplayBounds(monitor, &bounds) != 0) ReportSdlFailure("cannot read the monitor's place");
@@ -54,39 +48,32 @@ SDL_Window* CreateHidden(int32_t monitor, const SDL_DisplayMode& mode) {
   return window;
 }
 
-std::optional<DisplayFailure> SetMode(SDL_Window* window, SDL_DisplayMode mode) {
-  if (SDL_SetWindowDisplayMode(window, &mode) == 0) return std::nullopt;
+OrFailure<void> SetMode(SDL_Window* window, SDL_DisplayMode mode) {
+  if (SDL_SetWindowDisplayMode(window, &mode) == 0) return {};
   ReportSdlFailure("cannot set the display mode");
   return kWrongMode;
 }
 
-std::optional<DisplayFailure> TakeFullScreen(SDL_Window* window) {
-  if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0) return std::nullopt;
+OrFailure<void> TakeFullScreen(SDL_Window* window) {
+  if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0) return {};
   ReportSdlFailure("cannot take the full screen");
   return kNoExclusiveMode;
 }
 
-void ShowAsStartedByUser(SDL_Window* window) {
-  MarkStartedByUser(window);
-  SDL_ShowWindow(window);
-  TakeInputFocus(window);
-}
-
 }  // namespace
 
-OrFailure<std::unique_ptr<FullScreenWindow>> FullScreenWindow::Open(int32_t monitor,
-                                                                    const WantedMode& wanted) {
-  const std::optional<SDL_DisplayMode> mode = ChooseMode(monitor, wanted);
+OrFailure<std::unique_ptr<FullScreenWindow>> FullScreenWindow::Open(int32_t monitor, const WantedMode& wanted,
+                                                                    int32_t screenDepth) {
+  const std::optional<SDL_DisplayMode> mode = ChooseMode(monitor, wanted, screenDepth);
   if (!mode) return kUnsupportedMode;
   auto window = std::unique_ptr<FullScreenWindow>(new FullScreenWindow(CreateHidden(monitor, *mode)));
   SDL_Window* const made = window->window_;
   if (made == nullptr) return kNoWindow;
   SetWindowIcon(made);
-  if (const auto failure = SetMode(made, *mode)) return *failure;
+  if (const auto set = SetMode(made, *mode); !set) return set.failure();
   // From here on the screen may be in the window's mode: a crash must leave it first.
   window->leaveOnCrash_.emplace(made);
-  if (const auto failure = TakeFullScreen(made)) return *failure;
-  ShowAsStartedByUser(made);
+  if (const auto taken = TakeFullScreen(made); !taken) return taken.failure();
   return window;
 }
 

@@ -1,7 +1,6 @@
-// The full-screen window on its monitor: made at the monitor's place in the chosen display mode,
-// with the program's icon, then taken full screen, shown, and given the keyboard the way window
-// managers grant it to a program the user has just started. Destroying it gives the desktop its
-// own mode back.
+// The full-screen window on its monitor: made hidden at the monitor's place in the chosen display
+// mode, with the program's icon, and taken full screen. The desktop shows it (it knows how to give
+// it the keyboard). Destroying it gives the desktop its own mode back.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +18,10 @@ namespace zz {
 class FullScreenWindow {
  public:
   // The window covering the monitor in the listed mode of the wanted size that comes nearest the
-  // wanted depth and refresh rate, or the reason it cannot be had.
-  static OrFailure<std::unique_ptr<FullScreenWindow>> Open(int32_t monitor, const WantedMode& wanted);
+  // wanted depth and refresh rate, or the reason it cannot be had. `screenDepth` counts for a mode
+  // whose pixel format SDL cannot name (0 when not known).
+  static OrFailure<std::unique_ptr<FullScreenWindow>> Open(int32_t monitor, const WantedMode& wanted,
+                                                           int32_t screenDepth);
   ~FullScreenWindow();
   FullScreenWindow(const FullScreenWindow&) = delete;
   FullScreenWindow& operator=(const FullScreenWindow&) = delete;

@@ -20,10 +20,9 @@ std::optional<int32_t> ParseMonitor(std::string_view text, int32_t count) {
   return monitor;
 }
 
-OrFailure<int32_t> ChooseMonitor() {
+OrFailure<int32_t> ChooseMonitor(int32_t count) {
   const char* named = SDL_getenv("ZIZEZED_DISPLAY");
   const std::string text = named != nullptr ? named : "";
-  const int count = SDL_GetNumVideoDisplays();
   if (const auto chosen = ParseMonitor(text, count)) return *chosen;
   if (count < 1) {
     ReportSdlFailure("no monitor on this desktop");

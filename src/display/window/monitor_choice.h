@@ -19,9 +19,10 @@ struct PixelSize {
 // displays) among `count` monitors: 0 when the text is empty, none when it names no monitor.
 std::optional<int32_t> ParseMonitor(std::string_view text, int32_t count);
 
-// The monitor that ZIZEZED_DISPLAY names (0-based, as SDL numbers displays), 0 when it is unset;
-// when it names no monitor of this desktop, the reason, with the detail on standard error.
-OrFailure<int32_t> ChooseMonitor();
+// The monitor that ZIZEZED_DISPLAY names among the desktop's `count` (0-based, as SDL numbers
+// displays), 0 when it is unset; when it names no monitor of this desktop, the reason, with the
+// detail on standard error.
+OrFailure<int32_t> ChooseMonitor(int32_t count);
 
 // The monitor's width and height, read from its desktop display mode.
 OrFailure<PixelSize> DesktopSize(int32_t monitor);

@@ -1,0 +1,35 @@
+// The desktop of an X server: the monitors by their RandR names, the claim by a selection, the
+// window activated as started by the user and then kept over its monitor, the screen savers held
+// off and the keyboard taken back (x11_desktop_window). It owns the one X connection of its own
+// and the handler of protocol errors on SDL's.
+#pragma once
+
+#include <memory>
+
+#include "display/desktop/desktop.h"
+
+namespace zz {
+
+class XConnection;
+class ProtocolErrorsKeepOn;
+
+class X11Desktop final : public Desktop {
+ public:
+  // Once SDL's X11 video has started; null when the display cannot be reached a second time (SDL's
+  // video then goes on without what only the desktop gives).
+  static std::unique_ptr<X11Desktop> Open();
+  ~X11Desktop() override;
+
+  std::vector<MonitorListing> ListMonitors() override;
+  OrFailure<std::unique_ptr<MonitorClaim>> ClaimMonitor(const MonitorListing& monitor) override;
+  int32_t ScreenDepth() override;
+  std::unique_ptr<DesktopWindow> Show(SDL_Window* window) override;
+
+ private:
+  explicit X11Desktop(std::unique_ptr<XConnection> x);
+
+  std::unique_ptr<XConnection> x_;
+  std::unique_ptr<ProtocolErrorsKeepOn> errors_;
+};
+
+}  // namespace zz

@@ -1,0 +1,56 @@
+#include "display/desktop/x11/x11_desktop_window.h"
+
+#include <SDL.h>
+
+#include "display/desktop/x11/screen_saver_beat.h"
+#include "display/desktop/x11/window_activation.h"
+#include "display/desktop/x11/x_connection.h"
+#include "display/failure/sdl_failure.h"
+
+namespace zz {
+
+std::unique_ptr<X11DesktopWindow> X11DesktopWindow::Show(const XConnection& x, SDL_Window* window,
+                                                         xcb_window_t xWindow) {
+  if (xWindow == kNoXWindow) {
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+  } else {
+    WindowActivation activation(x, xWindow);
+    activation.MarkStartedByUser();
+    SDL_ShowWindow(window);
+    activation.RequestActivation();
+  }
+  auto shown = std::unique_ptr<X11DesktopWindow>(new X11DesktopWindow(x, window, xWindow));
+  shown->TakeKeyboard();
+  return shown;
+}
+
+X11DesktopWindow::X11DesktopWindow(const XConnection& x, SDL_Window* window, xcb_window_t xWindow)
+    : x_(x), window_(window) {
+  if (xWindow == kNoXWindow) return;
+  follower_ = PlaceFollower::ForWindow(x, xWindow);
+  watch_.emplace(x, xWindow);
+}
+
+// Not SDL_RaiseWindow: its activation request carries no time. SDL gives the input focus itself.
+void X11DesktopWindow::TakeKeyboard() {
+  if (SDL_SetWindowInputFocus(window_) != 0) ReportSdlFailure("cannot take the input focus");
+}
+
+void X11DesktopWindow::TakeKeyboardFromNobody() {
+  if (KeyboardOnNobody(x_)) TakeKeyboard();
+}
+
+void X11DesktopWindow::Follow() {
+  if (follower_ != nullptr) follower_->Follow();
+}
+
+void X11DesktopWindow::HoldScreenSaverOff() {
+  BeatScreenSaver(x_);
+}
+
+void X11DesktopWindow::HearWindowManager() {
+  if (watch_ && watch_->NamedActiveWithoutKeyboard()) TakeKeyboard();
+}
+
+}  // namespace zz

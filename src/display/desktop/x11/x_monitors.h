@@ -1,0 +1,43 @@
+// The X server's monitors as RandR lists them (what `xrandr --listmonitors` shows): one for each
+// output that shows a part of the screen, named after that output (HDMI-1, DP-2...) unless the
+// desktop has defined monitors of its own. SDL numbers the same monitors by their place alone.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zz {
+
+class XConnection;
+
+// A part of the X screen, in its pixels.
+struct ScreenArea {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  bool operator==(const ScreenArea&) const = default;
+};
+
+struct XMonitor {
+  std::string name;
+  ScreenArea area;
+  bool primary = false;
+};
+
+// The monitors of the connection's screen, in the server's order; none when the server cannot
+// list monitors (RandR older than 1.5).
+std::vector<XMonitor> ReadXMonitors(const XConnection& x);
+
+// For each area in turn, the monitor there, or null where there is none. An area listed twice
+// (two outputs showing the same part of the screen) takes the monitors there in their order.
+std::vector<const XMonitor*> MonitorsAt(const std::vector<ScreenArea>& areas,
+                                        const std::vector<XMonitor>& monitors);
+
+// Where the monitor of that name is now; none when no monitor has it (its output is off or gone).
+std::optional<ScreenArea> AreaOf(const std::vector<XMonitor>& monitors, std::string_view name);
+
+}  // namespace zz
