@@ -115,7 +115,7 @@ test-windows: windows
 demo: configure-demo
 	@ninja -C $(BUILD) -j$(JOBS) zizezed zizezed_demo
 	@rm -rf $(BUILD)/demo
-	@$(BUILD)/tests/e2e/zizezed_demo $(BUILD)/zizezed $(BUILD)/demo
+	@$(BUILD)/tests/e2e/demo/zizezed_demo $(BUILD)/zizezed $(BUILD)/demo
 	@echo "demo: open the PNG files in $(BUILD)/demo/"
 
 bench: build

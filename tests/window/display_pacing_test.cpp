@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "display/card_display.h"
-#include "e2e/x_server.h"
+#include "e2e/harness/x_server.h"
 
 namespace zz {
 namespace {

@@ -10,8 +10,8 @@
 #include <tuple>
 
 #include "display/card_display.h"
-#include "e2e/x_server.h"
-#include "e2e/x_tool.h"
+#include "e2e/harness/x_server.h"
+#include "e2e/harness/x_tool.h"
 
 namespace zz {
 namespace {

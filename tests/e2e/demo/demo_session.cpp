@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "e2e/png_file.h"
-#include "e2e/program_session.h"
-#include "e2e/title_screens.h"
+#include "e2e/harness/png_file.h"
+#include "e2e/harness/program_session.h"
+#include "e2e/harness/title_screens.h"
 
 namespace zz::e2e {
 namespace {

@@ -1,4 +1,4 @@
-#include "e2e/private_faces.h"
+#include "e2e/harness/private_faces.h"
 
 #include <filesystem>
 #include <fstream>

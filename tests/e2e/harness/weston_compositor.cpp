@@ -1,11 +1,11 @@
-#include "e2e/weston_compositor.h"
+#include "e2e/harness/weston_compositor.h"
 
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <stdexcept>
 
-#include "e2e/polling.h"
+#include "e2e/harness/polling.h"
 
 namespace zz::e2e {
 

@@ -1,10 +1,10 @@
-#include "e2e/program_test.h"
+#include "e2e/harness/program_test.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
-#include "e2e/png_file.h"
+#include "e2e/harness/png_file.h"
 
 namespace zz::e2e {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "e2e/screen_image.h"
+#include "e2e/harness/screen_image.h"
 
 namespace zz::e2e {
 

@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "e2e/child_process.h"
-#include "e2e/temp_file.h"
+#include "e2e/harness/child_process.h"
+#include "e2e/harness/temp_file.h"
 
 namespace zz::e2e {
 

@@ -1,4 +1,4 @@
-#include "e2e/program_run.h"
+#include "e2e/harness/program_run.h"
 
 namespace zz::e2e {
 

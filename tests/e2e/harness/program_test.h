@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "e2e/program_session.h"
-#include "e2e/title_screens.h"
+#include "e2e/harness/program_session.h"
+#include "e2e/harness/title_screens.h"
 
 namespace zz::e2e {
 

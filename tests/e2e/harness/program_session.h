@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "e2e/child_process.h"
-#include "e2e/polling.h"
-#include "e2e/program_run.h"
-#include "e2e/temp_file.h"
-#include "e2e/title_screens.h"
-#include "e2e/weston_compositor.h"
-#include "e2e/x_client.h"
-#include "e2e/x_server.h"
+#include "e2e/harness/child_process.h"
+#include "e2e/harness/polling.h"
+#include "e2e/harness/program_run.h"
+#include "e2e/harness/temp_file.h"
+#include "e2e/harness/title_screens.h"
+#include "e2e/harness/weston_compositor.h"
+#include "e2e/harness/x_client.h"
+#include "e2e/harness/x_server.h"
 
 namespace zz::e2e {
 

@@ -1,4 +1,4 @@
-#include "e2e/silent_server.h"
+#include "e2e/harness/silent_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

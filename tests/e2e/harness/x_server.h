@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "e2e/child_process.h"
+#include "e2e/harness/child_process.h"
 
 namespace zz::e2e {
 

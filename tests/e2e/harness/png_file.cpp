@@ -1,4 +1,4 @@
-#include "e2e/png_file.h"
+#include "e2e/harness/png_file.h"
 
 #include <png.h>
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "e2e/screen_image.h"
+#include "e2e/harness/screen_image.h"
 
 namespace zz::e2e {
 

@@ -1,4 +1,4 @@
-#include "e2e/x_server.h"
+#include "e2e/harness/x_server.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <vector>
 
-#include "e2e/temp_file.h"
+#include "e2e/harness/temp_file.h"
 
 namespace zz::e2e {
 

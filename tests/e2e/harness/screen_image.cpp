@@ -1,4 +1,4 @@
-#include "e2e/screen_image.h"
+#include "e2e/harness/screen_image.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <utility>
 
-#include "e2e/screen_image.h"
-#include "e2e/window_identity.h"
+#include "e2e/harness/screen_image.h"
+#include "e2e/harness/window_identity.h"
 
 namespace zz::e2e {
 

@@ -1,4 +1,4 @@
-#include "e2e/program_session.h"
+#include "e2e/harness/program_session.h"
 
 namespace zz::e2e {
 

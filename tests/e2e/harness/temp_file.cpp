@@ -1,4 +1,4 @@
-#include "e2e/temp_file.h"
+#include "e2e/harness/temp_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

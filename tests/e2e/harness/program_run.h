@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "e2e/child_process.h"
-#include "e2e/temp_file.h"
+#include "e2e/harness/child_process.h"
+#include "e2e/harness/temp_file.h"
 
 namespace zz::e2e {
 

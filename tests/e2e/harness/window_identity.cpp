@@ -1,4 +1,4 @@
-#include "e2e/window_identity.h"
+#include "e2e/harness/window_identity.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "e2e/x_client.h"
+#include "e2e/harness/x_client.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>

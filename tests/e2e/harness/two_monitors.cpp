@@ -1,9 +1,9 @@
-#include "e2e/two_monitors.h"
+#include "e2e/harness/two_monitors.h"
 
 #include <cstdio>
 #include <sstream>
 
-#include "e2e/x_tool.h"
+#include "e2e/harness/x_tool.h"
 
 namespace zz::e2e {
 

@@ -1,9 +1,9 @@
-#include "e2e/x_tool.h"
+#include "e2e/harness/x_tool.h"
 
 #include <chrono>
 
-#include "e2e/child_process.h"
-#include "e2e/temp_file.h"
+#include "e2e/harness/child_process.h"
+#include "e2e/harness/temp_file.h"
 
 namespace zz::e2e {
 
