@@ -1,11 +1,12 @@
 // The pacing the display chooses at its opening, on a private Xvfb screen: OpenGL presents there
 // wait for a 60 Hz blank (Mesa's llvmpipe throttles them), so the timing test must find them and
 // pace by vertical sync; the software renderer has no blank and is paced by the timer.
+#include "display/card_display.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "display/card_display.h"
 #include "e2e/harness/x_server.h"
 
 namespace zz {
