@@ -1,3 +1,5 @@
+#include "display/card_display.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "display/card_display.h"
 #include "display/fonts/face_failures.h"
 #include "display/fonts/freetype_face.h"
 #include "support/manual_clock.h"
