@@ -30,8 +30,9 @@ SOURCE_DIRS := src tests bench
 # option it depends on, so that a folder switched from one flavour to another keeps none of the
 # last one's.
 configure = cmake -S . -B $(1) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) $(CMAKE_FLAGS) >/dev/null
-# Everything a developer builds: the program, the tests (the demo with them) and the benchmarks.
-DEVELOPER_OPTIONS := -DZZ_TESTS=ON -DZZ_BENCHMARKS=ON
+# Everything a developer builds: the program, the tests (the demo with them) and the benchmarks;
+# the wine test runs the .exe of $(WINDOWS_BUILD).
+DEVELOPER_OPTIONS = -DZZ_TESTS=ON -DZZ_BENCHMARKS=ON -DZZ_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD))
 # The program alone, and what installing it takes beside the binary.
 PROGRAM_OPTIONS := -DZZ_TESTS=OFF -DZZ_BENCHMARKS=OFF -DZZ_DEMO=OFF
 # The demo beside whatever the folder is built for; a new folder gets the program and the demo only.
@@ -96,8 +97,9 @@ endif
 
 test: test-build test-asan $(if $(filter 1,$(ZZ_SKIP_WINDOWS)),,test-windows)
 
+# Every test but Wine's, whose .exe test-windows builds first.
 test-build: build
-	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -LE wine -j$(JOBS)
 
 test-asan: configure-asan
 	@ninja -C $(ASAN_BUILD) -j$(JOBS)
@@ -106,8 +108,8 @@ test-asan: configure-asan
 windows: deps
 	@ZZ_JOBS=$(JOBS) scripts/build-windows $(WINDOWS_BUILD)
 
-test-windows: windows
-	tests/windows/wine_e2e.py $(WINDOWS_BUILD)
+test-windows: windows configure
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -L wine
 	tests/package/check_reproducible windows $(WINDOWS_BUILD) $(WINDOWS_BUILD)/deps
 
 # The program on a private 1280x720 virtual screen (Xvfb) through a short scripted session: what

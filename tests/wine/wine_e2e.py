@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end check of the Windows build: zizezed.exe runs under Wine in Xvfb.
 
-    tests/windows/wine_e2e.py BUILD_DIR      (BUILD_DIR holds zizezed.exe; default build-windows)
+    tests/wine/wine_e2e.py BUILD_DIR      (BUILD_DIR holds zizezed.exe; default build-windows)
 
 The Wine prefix lives in BUILD_DIR/wine-prefix and is made once. A new prefix has an empty
 C:\\windows\\Fonts, so each run first puts metric-compatible stand-ins there under the file names
@@ -13,7 +13,9 @@ output or standard error. --version and --check answer, with all faces and with 
 missing. Before them, the .exe's resource (icon, version, per-monitor DPI-aware manifest) and the
 zip are checked: the .exe, the operator's guide as README.txt, LICENSE.txt and the notices of the
 libraries built in, all text with CRLF line ends. Keys go in through XTest (xdotool); the screen
-is read back with xwd. Ends with the line "windows: N passed, M failed".
+is read back with xwd. Ends with the line "windows: N passed, M failed". Without a zizezed.exe in
+BUILD_DIR there is nothing to check: it says so and ends with status 77, which ctest counts as
+skipped.
 """
 
 import os
@@ -29,6 +31,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from screen import grab, rgb  # noqa: E402
 
+SKIPPED = 77  # ctest's SKIP_RETURN_CODE for this test
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 720
 BLACK, WHITE, GREY = rgb(0, 0, 0), rgb(255, 255, 255), rgb(180, 180, 180)
 SUBTITLE = rgb(128, 128, 255)  # the subtitle line's start colour
@@ -452,9 +455,8 @@ def main():
                 traceback.print_exc()
 
     if not os.path.exists(exe):
-        log("no %s: build it first (make windows)" % exe)
-        print("windows: 0 passed, 1 failed")
-        return 1
+        print("windows: skipped, no %s (make windows builds it)" % exe)
+        return SKIPPED
     case("statically linked", check_static, exe)
     version = project_version(build_dir)
     case("resource: icon, version %s, DPI-aware manifest" % version, check_resource, exe, version)
