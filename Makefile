@@ -1,6 +1,8 @@
 # Everyday commands. `make run` and `make test` do all set-up on a fresh Debian 12 machine.
 #   make run     install what building and running need, build, run the program (without a display,
 #                neither X11 nor Wayland, `make demo` instead)
+#   make check   the fast loop: build the unit tests in build/ and run them (`ctest -L unit`), no
+#                display or network needed
 #   make test    install what the tests need as well, then every test in build/ and again under ASan+UBSan
 #                in build-asan/, then the Windows build under Wine (skip that with ZZ_SKIP_WINDOWS=1)
 #   make install install the program, its desktop entry, icon, manual page and licence under PREFIX
@@ -13,6 +15,10 @@
 #   make soak    a million frames of random editing, under ASan+UBSan and again in build/ for memory growth
 #   make format  clang-format over the sources
 #   make clean   remove every build folder: build/, build-asan/, build-windows/, build-fuzz/
+#
+# In build/, ctest picks tests by label: unit (each library's tests, tests/<its folder>/), x11 (the
+# same on a private X server), e2e (the program on one), layering, soak, package, make_run, and
+# wine (the Windows build, skipped until `make windows` has built it): `ctest -L unit`.
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -30,8 +36,9 @@ SOURCE_DIRS := src tests bench
 # option it depends on, so that a folder switched from one flavour to another keeps none of the
 # last one's.
 configure = cmake -S . -B $(1) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) $(CMAKE_FLAGS) >/dev/null
-# Everything a developer builds: the program, the tests (the demo with them) and the benchmarks.
-DEVELOPER_OPTIONS := -DZZ_TESTS=ON -DZZ_BENCHMARKS=ON
+# Everything a developer builds: the program, the tests (the demo with them) and the benchmarks;
+# the wine test runs the .exe of $(WINDOWS_BUILD).
+DEVELOPER_OPTIONS = -DZZ_TESTS=ON -DZZ_BENCHMARKS=ON -DZZ_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD))
 # The program alone, and what installing it takes beside the binary.
 PROGRAM_OPTIONS := -DZZ_TESTS=OFF -DZZ_BENCHMARKS=OFF -DZZ_DEMO=OFF
 # The demo beside whatever the folder is built for; a new folder gets the program and the demo only.
@@ -41,8 +48,8 @@ FUZZ_OPTIONS = -DZZ_FUZZ=ON -DZZ_TESTS=OFF -DZZ_BENCHMARKS=OFF \
   -DZZ_FREETYPE_SOURCE=$$(ls -d $(abspath $(FUZZ_BUILD))/src/freetype-*/ | head -n 1)
 
 .PHONY: all deps deps-run deps-package deps-demo configure configure-program configure-demo configure-asan \
-  build program install package run test test-build test-asan windows test-windows demo bench fuzz soak \
-  format clean
+  build program install package run check test test-build test-asan windows test-windows demo bench fuzz \
+  soak format clean
 
 all: build
 
@@ -94,10 +101,16 @@ run: program
 	$(BUILD)/zizezed
 endif
 
+# The unit tests alone: their binaries, not the program, its end-to-end tests or the benchmarks.
+check: configure
+	@ninja -C $(BUILD) -j$(JOBS) unit_tests
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -L unit -j$(JOBS)
+
 test: test-build test-asan $(if $(filter 1,$(ZZ_SKIP_WINDOWS)),,test-windows)
 
+# Every test but Wine's, whose .exe test-windows builds first.
 test-build: build
-	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -LE wine -j$(JOBS)
 
 test-asan: configure-asan
 	@ninja -C $(ASAN_BUILD) -j$(JOBS)
@@ -106,8 +119,8 @@ test-asan: configure-asan
 windows: deps
 	@ZZ_JOBS=$(JOBS) scripts/build-windows $(WINDOWS_BUILD)
 
-test-windows: windows
-	tests/windows/wine_e2e.py $(WINDOWS_BUILD)
+test-windows: windows configure
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -L wine
 	tests/package/check_reproducible windows $(WINDOWS_BUILD) $(WINDOWS_BUILD)/deps
 
 # The program on a private 1280x720 virtual screen (Xvfb) through a short scripted session: what
@@ -115,7 +128,7 @@ test-windows: windows
 demo: configure-demo
 	@ninja -C $(BUILD) -j$(JOBS) zizezed zizezed_demo
 	@rm -rf $(BUILD)/demo
-	@$(BUILD)/tests/e2e/zizezed_demo $(BUILD)/zizezed $(BUILD)/demo
+	@$(BUILD)/tests/e2e/demo/zizezed_demo $(BUILD)/zizezed $(BUILD)/demo
 	@echo "demo: open the PNG files in $(BUILD)/demo/"
 
 bench: build

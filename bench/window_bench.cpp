@@ -19,8 +19,8 @@
 #include "bench/bench_support.h"
 #include "display/card_display.h"
 #include "display/platform.h"
-#include "e2e/program_session.h"
-#include "e2e/title_screens.h"
+#include "e2e/harness/program_session.h"
+#include "e2e/harness/title_screens.h"
 #include "screen/frame.h"
 #include "title/title_state.h"
 

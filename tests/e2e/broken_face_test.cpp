@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "e2e/private_faces.h"
-#include "e2e/program_test.h"
+#include "e2e/harness/private_faces.h"
+#include "e2e/harness/program_test.h"
 
 namespace zz::e2e {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "e2e/program_run.h"
-#include "e2e/program_test.h"
-#include "e2e/silent_server.h"
+#include "e2e/harness/program_run.h"
+#include "e2e/harness/program_test.h"
+#include "e2e/harness/silent_server.h"
 
 namespace zz::e2e {
 namespace {

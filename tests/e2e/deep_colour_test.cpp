@@ -1,7 +1,7 @@
 // A desktop of 10 bits a channel (30-bit depth in 32-bit pixels) is an ordinary 32-bit mode.
 #include <gtest/gtest.h>
 
-#include "e2e/program_test.h"
+#include "e2e/harness/program_test.h"
 
 namespace zz::e2e {
 namespace {

@@ -2,8 +2,8 @@
 // a resolution switched): the card covers the new size, growing and shrinking.
 #include <gtest/gtest.h>
 
-#include "e2e/program_test.h"
-#include "e2e/x_tool.h"
+#include "e2e/harness/program_test.h"
+#include "e2e/harness/x_tool.h"
 
 namespace zz::e2e {
 namespace {

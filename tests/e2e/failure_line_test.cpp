@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "e2e/program_run.h"
-#include "e2e/program_test.h"
-#include "e2e/x_client.h"
-#include "e2e/x_server.h"
+#include "e2e/harness/program_run.h"
+#include "e2e/harness/program_test.h"
+#include "e2e/harness/x_client.h"
+#include "e2e/harness/x_server.h"
 
 namespace zz::e2e {
 namespace {

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "e2e/program_test.h"
+#include "e2e/harness/program_test.h"
 
 namespace zz::e2e {
 namespace {

@@ -3,7 +3,7 @@
 // the unpacked binary (ZZ_PROGRAM), so a package that does not run fails the suite.
 #include <gtest/gtest.h>
 
-#include "e2e/program_test.h"
+#include "e2e/harness/program_test.h"
 
 namespace zz::e2e {
 namespace {

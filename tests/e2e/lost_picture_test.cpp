@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "e2e/program_test.h"
+#include "e2e/harness/program_test.h"
 
 namespace zz::e2e {
 namespace {

@@ -3,7 +3,7 @@
 // was.
 #include <gtest/gtest.h>
 
-#include "e2e/two_monitors.h"
+#include "e2e/harness/two_monitors.h"
 
 namespace zz::e2e {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/two_monitors.h"
+#include "e2e/harness/two_monitors.h"
 
 namespace zz::e2e {
 namespace {

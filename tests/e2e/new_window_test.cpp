@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/program_test.h"
-#include "e2e/x_tool.h"
+#include "e2e/harness/program_test.h"
+#include "e2e/harness/x_tool.h"
 
 namespace zz::e2e {
 namespace {

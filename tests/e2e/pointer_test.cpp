@@ -2,7 +2,7 @@
 // would key an arrow over the show; it shows again once the program has ended.
 #include <gtest/gtest.h>
 
-#include "e2e/program_test.h"
+#include "e2e/harness/program_test.h"
 
 namespace zz::e2e {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "e2e/private_faces.h"
-#include "e2e/program_run.h"
-#include "e2e/program_test.h"
-#include "e2e/two_monitors.h"
+#include "e2e/harness/private_faces.h"
+#include "e2e/harness/program_run.h"
+#include "e2e/harness/program_test.h"
+#include "e2e/harness/two_monitors.h"
 
 namespace zz::e2e {
 namespace {

@@ -2,7 +2,7 @@
 // the splash is on the screen again and the window takes the keyboard back.
 #include <gtest/gtest.h>
 
-#include "e2e/program_test.h"
+#include "e2e/harness/program_test.h"
 
 namespace zz::e2e {
 namespace {

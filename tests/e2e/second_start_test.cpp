@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/two_monitors.h"
-#include "e2e/x_tool.h"
+#include "e2e/harness/two_monitors.h"
+#include "e2e/harness/x_tool.h"
 
 namespace zz::e2e {
 namespace {

@@ -1,7 +1,7 @@
 // The splash screen of the real program in a real X server, and how it is left.
 #include <gtest/gtest.h>
 
-#include "e2e/program_test.h"
+#include "e2e/harness/program_test.h"
 
 namespace zz::e2e {
 namespace {

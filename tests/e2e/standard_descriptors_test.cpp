@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "e2e/program_run.h"
-#include "e2e/program_test.h"
+#include "e2e/harness/program_run.h"
+#include "e2e/harness/program_test.h"
 
 namespace zz::e2e {
 namespace {

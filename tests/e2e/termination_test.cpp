@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "e2e/program_test.h"
+#include "e2e/harness/program_test.h"
 
 namespace zz::e2e {
 namespace {

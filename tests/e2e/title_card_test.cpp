@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "e2e/program_test.h"
+#include "e2e/harness/program_test.h"
 
 namespace zz::e2e {
 namespace {

@@ -3,7 +3,7 @@
 // is what Weston shows, and keys sent to that screen reach Weston's seat; and on headless Weston.
 #include <gtest/gtest.h>
 
-#include "e2e/program_test.h"
+#include "e2e/harness/program_test.h"
 
 namespace zz::e2e {
 namespace {

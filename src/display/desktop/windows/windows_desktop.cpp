@@ -46,7 +46,7 @@ OrFailure<std::unique_ptr<MonitorClaim>> WindowsDesktop::ClaimMonitor(const Moni
     CloseHandle(mutex);
     return MonitorClaimed(monitor);
   }
-  return std::make_unique<NamedMutexClaim>(mutex);
+  return std::unique_ptr<MonitorClaim>(std::make_unique<NamedMutexClaim>(mutex));
 }
 
 std::unique_ptr<DesktopWindow> WindowsDesktop::Show(SDL_Window* window) {
