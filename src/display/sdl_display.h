@@ -7,7 +7,6 @@
 #include <string>
 
 #include "display/card_display.h"
-#include "display/drawing/render_target.h"
 #include "display/drawing/renderer.h"
 #include "display/fonts/font_loader.h"
 #include "display/input/keyboard_wiring.h"
