@@ -63,6 +63,21 @@ Renderer::Renderer(std::unique_ptr<RenderTarget> target)
       textures_(target_->renderer()),
       builtinFont_(std::make_shared<SizedFont>(std::make_unique<BuiltinFace>())) {}
 
+// The drawing side's one answer to memory that runs out in the middle of a frame (a glyph image,
+// a line layout, the record of a frame that cannot be made): the step ends there, and what the
+// surface holds is no longer known, so the next frame is drawn and sent whole and the picture
+// comes back with the memory. False when the step ran out.
+template <typename Step>
+bool Renderer::ForgetFrameIfMemoryRunsOut(Step&& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::bad_alloc&) {
+    frames_.Forget();
+    return false;
+  }
+}
+
 void Renderer::SetAlphaBlending() {
   // Glyph images always blend by their alpha; this covers everything else drawn.
   if (SDL_SetRenderDrawBlendMode(target_->renderer(), SDL_BLENDMODE_BLEND) != 0)
@@ -73,12 +88,10 @@ void Renderer::SetClearColour(int32_t red, int32_t green, int32_t blue) {
   clearColour_ = OpaqueColour(red, green, blue);
 }
 
+// A frame whose record cannot be opened falls back to the renderer's own clear: nothing of the
+// frame is recorded then, and its lines are drawn at once on top of the clear.
 void Renderer::StartFrame() {
-  try {
-    OpenFrame();
-  } catch (const std::bad_alloc&) {
-    ClearNow();
-  }
+  if (!ForgetFrameIfMemoryRunsOut([this] { OpenFrame(); })) ClearNow();
 }
 
 void Renderer::OpenFrame() {
@@ -102,12 +115,9 @@ void Renderer::SetDrawColour(int32_t red, int32_t green, int32_t blue) {
   drawColour_ = OpaqueColour(red, green, blue);
 }
 
+// A line that runs out of memory may be drawn in part.
 void Renderer::DrawString(std::u16string_view text, float x, float y) {
-  try {
-    DrawOrRecordString(text, x, y);
-  } catch (const std::bad_alloc&) {
-    frames_.Forget();  // the line may be drawn in part
-  }
+  ForgetFrameIfMemoryRunsOut([&] { DrawOrRecordString(text, x, y); });
 }
 
 void Renderer::DrawOrRecordString(std::u16string_view text, float x, float y) {
@@ -135,11 +145,7 @@ void Renderer::SetVerticalSync(bool on) {
 
 // A frame that cannot be settled in full is shown as far as it got, and drawn whole next time.
 void Renderer::Settle() {
-  try {
-    SettleFrame();
-  } catch (const std::bad_alloc&) {
-    frames_.Forget();
-  }
+  ForgetFrameIfMemoryRunsOut([this] { SettleFrame(); });
 }
 
 // Settling runs before anything but our own glyphs touches the surface. Should the surface no
@@ -156,11 +162,7 @@ void Renderer::SettleFrame() {
 
 void Renderer::Show() {
   Settle();
-  try {
-    ShowSurface();
-  } catch (const std::bad_alloc&) {
-    frames_.Forget();
-  }
+  ForgetFrameIfMemoryRunsOut([this] { ShowSurface(); });
 }
 
 // A window drawn by the software renderer is its surface: only the rows that changed are sent to

@@ -106,6 +106,8 @@ class Renderer {
   void OnWindowChanged(bool resized);
 
  private:
+  template <typename Step>
+  bool ForgetFrameIfMemoryRunsOut(Step&& step);
   void OpenFrame();
   void ClearNow();
   void DrawOrRecordString(std::u16string_view text, float x, float y);

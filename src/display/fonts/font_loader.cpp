@@ -8,9 +8,10 @@
 
 namespace zz {
 
-// Memory that runs out is met as a face that cannot be loaded is: what could not be made is not
-// drawn this time, nothing half made is kept, and it is made again when next asked for, so the
-// picture comes back once memory does.
+// The fonts' one answer to memory that runs out while a font is opened (FreeType's own
+// out-of-memory comes as std::bad_alloc too): it is met as a face that cannot be loaded is. What
+// could not be made is not drawn this time, nothing half made is kept, and it is made again when
+// next asked for, so the picture comes back once memory does.
 std::shared_ptr<SizedFont> FontLoader::LoadAnew(const std::string& path, int32_t pixelSize) {
   try {
     return Open(path, pixelSize);
