@@ -7,7 +7,6 @@
 #include "display/drawing/sdl_colour.h"
 #include "display/failure/sdl_failure.h"
 #include "display/fonts/builtin_face.h"
-#include "display/pacing/presenting_rule.h"
 
 namespace zz {
 
@@ -160,20 +159,18 @@ void Renderer::SettleFrame() {
   frames_.Settle(target);
 }
 
-void Renderer::Show() {
+void Renderer::Show(uint32_t now) {
   Settle();
-  ForgetFrameIfMemoryRunsOut([this] { ShowSurface(); });
+  ForgetFrameIfMemoryRunsOut([&] { ShowSurface(now); });
 }
 
 // A window drawn by the software renderer is its surface: only the rows that changed are sent to
-// the screen, none when the frame stands still. Once a second the whole surface is sent anyway,
-// so that the screen mends itself should it ever lose the picture without telling us.
-void Renderer::ShowSurface() {
-  const ChangedRows changed = frames_.TakeChangedRows();
+// the screen, none when the frame stands still, and the whole surface once a second (see
+// SurfaceFrames::TakeRowsToShow).
+void Renderer::ShowSurface(uint32_t now) {
+  const ChangedRows changed = frames_.TakeRowsToShow(now);
   SDL_Window* const window = target_->window();
-  if (window == nullptr || target_->DirectTarget() == nullptr || changed.all ||
-      ++presentsSinceWhole_ >= PresentingRule::kRate) {
-    presentsSinceWhole_ = 0;
+  if (window == nullptr || target_->DirectTarget() == nullptr || changed.all) {
     SDL_RenderPresent(target_->renderer());
     return;
   }

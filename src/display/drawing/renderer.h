@@ -90,8 +90,8 @@ class Renderer {
   void SetVerticalSync(bool on);
   // Puts all the frame still owes on the surface: part of a pass's work, before it waits.
   void Settle();
-  // Shows the frame.
-  void Show();
+  // Shows the frame; `now` reads the display's clock.
+  void Show(uint32_t now);
 
   // The picture as 0x00RRGGBB pixels, row by row; empty when it cannot be read (said on standard
   // error).
@@ -112,14 +112,13 @@ class Renderer {
   void ClearNow();
   void DrawOrRecordString(std::u16string_view text, float x, float y);
   void SettleFrame();
-  void ShowSurface();
+  void ShowSurface(uint32_t now);
 
   std::unique_ptr<RenderTarget> target_;
   bool vsyncSwitchable_;  // the renderer has a blank, and has not refused a switch
   bool vsyncOn_ = false;
   GlyphTextures textures_;  // freed before the renderer
   SurfaceFrames frames_;
-  int32_t presentsSinceWhole_ = 0;
   SDL_Color drawColour_{255, 255, 255, 255};
   SDL_Color clearColour_{0, 0, 0, 255};
   std::shared_ptr<SizedFont> builtinFont_;

@@ -50,6 +50,13 @@ void SurfaceFrames::DrawLine(const DrawnLine& line, SDL_Surface* target) {
   }
 }
 
+ChangedRows SurfaceFrames::TakeRowsToShow(uint32_t now) {
+  ChangedRows rows = record_.TakeChangedRows();
+  if (wholeSurface_.Due(now)) rows.all = true;
+  if (rows.all) wholeSurface_.Restart(now);
+  return rows;
+}
+
 uint32_t SurfaceFrames::GroundPixel(const SDL_Surface* target) const {
   return SDL_MapRGBA(target->format, ground_.r, ground_.g, ground_.b, 255);
 }

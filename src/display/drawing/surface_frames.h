@@ -15,6 +15,7 @@
 #include "display/drawing/glyph_painter.h"
 #include "display/fonts/line_layout.h"
 #include "display/fonts/sized_font.h"
+#include "display/pacing/interval.h"
 
 namespace zz {
 
@@ -133,6 +134,10 @@ class PendingClear {
 
 class SurfaceFrames {
  public:
+  // The whole surface is sent to the screen this often even when nothing changed, so that the
+  // screen mends itself should it ever lose the picture without telling us.
+  static constexpr uint32_t kWholeSurfaceMilliseconds = 1000;
+
   // A clear of the surface to the ground opens a frame: its lines are recorded from here on.
   void Open(SDL_Surface* target, SDL_Color ground);
   // The renderer itself has cleared the surface to the ground: nothing of ours is known there.
@@ -151,8 +156,10 @@ class SurfaceFrames {
   // clear has left pending.
   void Settle(SDL_Surface* target);
 
-  // The rows that differ from what the surface showed before, since last asked.
-  ChangedRows TakeChangedRows() { return record_.TakeChangedRows(); }
+  // The rows to send to the screen at `now` (a reading of the display's clock): those that differ
+  // from what the surface showed before, since last asked, and all of them once
+  // kWholeSurfaceMilliseconds have passed since the whole surface was last sent.
+  ChangedRows TakeRowsToShow(uint32_t now);
 
  private:
   void DrawLine(const DrawnLine& line, SDL_Surface* target);
@@ -163,6 +170,7 @@ class SurfaceFrames {
   Ink ink_;  // of the line being drawn
   // The colour the surface was last cleared to, under every glyph drawn on it since.
   SDL_Color ground_{0, 0, 0, 255};
+  Interval wholeSurface_{kWholeSurfaceMilliseconds};
 };
 
 }  // namespace zz

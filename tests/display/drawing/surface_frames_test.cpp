@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "display/fonts/builtin_face.h"
+#include "support/manual_clock.h"
 #include "support/owned_surface.h"
 
 namespace zz {
@@ -265,6 +267,42 @@ TEST(PendingClear, OfARowDrawnOnOnlyTheColumnsDrawnOnAreFilledAgain) {
   clear.Start(surface.get(), kGround);
   clear.SettleAll(surface.get());
   EXPECT_EQ(Rows(surface.get()), "oGooG|o\noGGGG|o\n");
+}
+
+// The surface's frames.
+
+// A standing card sends nothing to the screen, but the whole surface once a second of the
+// display's clock, however often it presents: sixty times a second on the card, once a second on
+// the splash. A whole surface sent for a change starts the second again.
+TEST(SurfaceFrames, AStandingCardSendsTheWholeSurfaceOnceASecond) {
+  Surface surface = MakeSurface(200, 100);
+  const auto font = std::make_shared<SizedFont>(std::make_unique<BuiltinFace>());
+  constexpr SDL_Color kWhiteColour{255, 255, 255, 255};
+  SurfaceFrames frames;
+  const uint32_t start = UINT32_MAX - 1500;  // the clock's reading wraps on the way
+  test::ManualClock clock(start);
+  const auto showAt = [&](uint32_t time, float y, SDL_Color ground = {0, 0, 0, 255}) {
+    clock.Advance(time - (clock.Milliseconds() - start));
+    frames.Open(surface.get(), ground);
+    frames.Draw(DrawnLine{font, font->Place(u"Card", 10, y, {200, 100}), kWhiteColour}, surface.get());
+    frames.Settle(surface.get());
+    return frames.TakeRowsToShow(clock.Milliseconds());
+  };
+
+  EXPECT_TRUE(showAt(0, 10).all);  // the first frame
+  const ChangedRows moved = showAt(400, 30);
+  EXPECT_FALSE(moved.all);
+  EXPECT_EQ(moved.top, 10);
+  EXPECT_EQ(moved.bottom, 46);
+  for (uint32_t time = 416; time < 1000; time += 16) EXPECT_TRUE(showAt(time, 30).empty()) << time;
+  EXPECT_TRUE(showAt(1000, 30).all);
+  EXPECT_TRUE(showAt(1999, 30).empty());
+  EXPECT_TRUE(showAt(2000, 30).all);
+  EXPECT_TRUE(showAt(3000, 30).all);  // presents once a second: each one sends it whole
+
+  EXPECT_TRUE(showAt(3500, 30, {0, 0, 255, 255}).all);  // another clear colour
+  EXPECT_TRUE(showAt(4499, 30, {0, 0, 255, 255}).empty());
+  EXPECT_TRUE(showAt(4500, 30, {0, 0, 255, 255}).all);
 }
 
 }  // namespace
