@@ -9,7 +9,7 @@
 #include "display/card_display.h"
 #include "display/drawing/renderer.h"
 #include "display/fonts/font_loader.h"
-#include "display/input/keyboard_wiring.h"
+#include "display/input/sdl_event_source.h"
 #include "display/window/full_screen_window.h"
 #include "display/window/hidden_pointer.h"
 #include "display/window/window_events.h"
