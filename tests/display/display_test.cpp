@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "display/card_display.h"
-#include "display/fonts/face_failures.h"
 #include "display/fonts/freetype_face.h"
+#include "display/fonts/refused_files.h"
 #include "support/manual_clock.h"
 #include "support/reference_text.h"
 #include "support/scratch_dir.h"
@@ -258,7 +258,7 @@ TEST_F(OffscreenDisplay, FontsAreKeptByPathAndSizeAndAFailedFileIsLookedAtOnceAS
   std::filesystem::copy_file(kSans, path, std::filesystem::copy_options::overwrite_existing);
   // A file that failed is looked at again a second later, not at every frame, and its failure
   // holds for every size meanwhile.
-  clock.Advance(FaceFailures::kLookMilliseconds - 1);
+  clock.Advance(RefusedFiles::kLookMilliseconds - 1);
   EXPECT_EQ(display->LoadFont(path, 24), nullptr);
   EXPECT_EQ(display->LoadFont(path, 25), nullptr);
   clock.Advance(1);

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "display/fonts/face_failures.h"
 #include "display/fonts/font_cache.h"
+#include "display/fonts/refused_files.h"
 #include "display/fonts/sized_font.h"
 
 namespace zz {
@@ -31,7 +31,7 @@ class FontLoader {
 
   std::function<uint32_t()> now_;
   FontCache cache_;
-  FaceFailures failures_;
+  RefusedFiles refused_;
 };
 
 }  // namespace zz
