@@ -79,7 +79,7 @@ void SdlDisplay::Present() {
 
 void SdlDisplay::PresentNow() {
   if (windowEvents_ != nullptr) windowEvents_->OnPresent();
-  renderer_.Show(clock_.Milliseconds());
+  renderer_.Show(clock_);
   if (keyboardWiring_ != nullptr) keyboardWiring_->PumpOnNextQuery();
 }
 

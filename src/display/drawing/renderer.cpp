@@ -159,18 +159,22 @@ void Renderer::SettleFrame() {
   frames_.Settle(target);
 }
 
-void Renderer::Show(uint32_t now) {
+void Renderer::Show(Clock& clock) {
   Settle();
-  ForgetFrameIfMemoryRunsOut([&] { ShowSurface(now); });
+  ForgetFrameIfMemoryRunsOut([&] { ShowSurface(clock); });
 }
 
 // A window drawn by the software renderer is its surface: only the rows that changed are sent to
 // the screen, none when the frame stands still, and the whole surface once a second (see
-// SurfaceFrames::TakeRowsToShow).
-void Renderer::ShowSurface(uint32_t now) {
-  const ChangedRows changed = frames_.TakeRowsToShow(now);
+// SurfaceFrames::TakeRowsToShow). Everything else is presented whole.
+void Renderer::ShowSurface(Clock& clock) {
   SDL_Window* const window = target_->window();
-  if (window == nullptr || target_->DirectTarget() == nullptr || changed.all) {
+  if (window == nullptr || target_->DirectTarget() == nullptr) {
+    SDL_RenderPresent(target_->renderer());
+    return;
+  }
+  const ChangedRows changed = frames_.TakeRowsToShow(clock.Milliseconds());
+  if (changed.all) {
     SDL_RenderPresent(target_->renderer());
     return;
   }

@@ -14,6 +14,7 @@
 #include "display/drawing/glyph_textures.h"
 #include "display/drawing/surface_frames.h"
 #include "display/fonts/sized_font.h"
+#include "display/pacing/clock.h"
 
 namespace zz {
 
@@ -90,8 +91,9 @@ class Renderer {
   void SetVerticalSync(bool on);
   // Puts all the frame still owes on the surface: part of a pass's work, before it waits.
   void Settle();
-  // Shows the frame; `now` reads the display's clock.
-  void Show(uint32_t now);
+  // Shows the frame. The display's clock is read only where it decides what is sent: for a window
+  // whose surface the glyphs are blended into.
+  void Show(Clock& clock);
 
   // The picture as 0x00RRGGBB pixels, row by row; empty when it cannot be read (said on standard
   // error).
@@ -112,7 +114,7 @@ class Renderer {
   void ClearNow();
   void DrawOrRecordString(std::u16string_view text, float x, float y);
   void SettleFrame();
-  void ShowSurface(uint32_t now);
+  void ShowSurface(Clock& clock);
 
   std::unique_ptr<RenderTarget> target_;
   bool vsyncSwitchable_;  // the renderer has a blank, and has not refused a switch
