@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "display/fonts/face_files.h"
+#include "display/fonts/face_lookup.h"
 #include "display/fonts/freetype_face.h"
 
 namespace zz {

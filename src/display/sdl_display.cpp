@@ -107,9 +107,8 @@ void SdlDisplay::Present() {
 }
 
 void SdlDisplay::PresentNow() {
-  const uint32_t now = clock_.Milliseconds();
-  if (screen_) screen_->upkeep->AfterPresent(now);
-  renderer_.Show();
+  if (screen_) screen_->upkeep->AfterPresent(clock_.Milliseconds());
+  renderer_.Show(clock_);
   if (keyboardWiring_ != nullptr) keyboardWiring_->PumpOnNextQuery();
 }
 

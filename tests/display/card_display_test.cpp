@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "display/fonts/face_failures.h"
 #include "display/fonts/freetype_face.h"
+#include "display/fonts/refused_files.h"
 #include "display/platform.h"
 #include "support/manual_clock.h"
 #include "support/reference_text.h"
@@ -260,7 +260,7 @@ TEST_F(OffscreenDisplay, FontsAreKeptByPathAndSizeAndAFailedFileIsLookedAtOnceAS
   std::filesystem::copy_file(kSans, path, std::filesystem::copy_options::overwrite_existing);
   // A file that failed is looked at again a second later, not at every frame, and its failure
   // holds for every size meanwhile.
-  clock.Advance(FaceFailures::kLookMilliseconds - 1);
+  clock.Advance(RefusedFiles::kLookMilliseconds - 1);
   EXPECT_EQ(display->LoadFont(path, 24), nullptr);
   EXPECT_EQ(display->LoadFont(path, 25), nullptr);
   clock.Advance(1);
@@ -302,7 +302,9 @@ std::shared_ptr<Platform> StartDummyPlatform(Clock& clock) {
 TEST(FullScreenDisplay, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAfter) {
   KeyboardLayer keyboard;
   test::ManualClock clock;
-  clock.MoveOnEveryReading(5);  // the timing test's second passes in a few hundred presents
+  // The timing test's second passes in a few hundred presents, none of which can look like a
+  // present that waited 15 to 17 ms for a blank, however many readings a present takes.
+  clock.MoveOnEveryReading(7);
   auto platform = StartDummyPlatform(clock);
   ASSERT_NE(platform, nullptr);
 
@@ -326,7 +328,7 @@ TEST(FullScreenDisplay, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAfter) {
 TEST(FullScreenDisplay, KeepsThePlatformItOpenedOnUntilItGoes) {
   KeyboardLayer keyboard;
   test::ManualClock clock;
-  clock.MoveOnEveryReading(5);
+  clock.MoveOnEveryReading(7);
   auto platform = StartDummyPlatform(clock);
   ASSERT_NE(platform, nullptr);
   auto opened = platform->OpenDisplay({}, keyboard);
@@ -361,7 +363,7 @@ TEST(FullScreenDisplay, AMonitorTheDesktopDoesNotHaveOpensNoWindow) {
 TEST(FullScreenDisplay, RenderResetMakesTheGlyphImagesAgain) {
   KeyboardLayer keyboard;
   test::ManualClock clock;
-  clock.MoveOnEveryReading(5);
+  clock.MoveOnEveryReading(7);
   auto platform = StartDummyPlatform(clock);
   ASSERT_NE(platform, nullptr);
   auto opened = platform->OpenDisplay({}, keyboard);

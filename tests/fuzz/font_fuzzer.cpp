@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   file.Fill(data, size);
   zz::KeyboardLayer keyboard;
   // A fresh display each time: its font cache would otherwise hand back the previous input's font.
-  auto display = zz::Display::OpenOffscreen(kSurfaceWidth, kSurfaceHeight, keyboard, clock);
+  auto display = zz::CardDisplay::OpenOffscreen(kSurfaceWidth, kSurfaceHeight, keyboard, clock);
   if (display == nullptr) std::abort();
   display->SetAlphaBlending();
   display->SetDrawColour(255, 255, 255);

@@ -1,21 +1,81 @@
 #include "display/drawing/renderer.h"
 
+#include <cstddef>
 #include <new>
 #include <utility>
 
-#include "display/drawing/pixel_readback.h"
 #include "display/drawing/sdl_colour.h"
 #include "display/failure/sdl_failure.h"
 #include "display/fonts/builtin_face.h"
-#include "display/pacing/presenting_rule.h"
 
 namespace zz {
 
+std::unique_ptr<RenderTarget> RenderTarget::ForWindow(SDL_Window* window) {
+  auto target = std::unique_ptr<RenderTarget>(new RenderTarget(window, nullptr));
+  // Vertical sync starts off: the first presents must not wait for the blank.
+  if (!target->Start(SDL_CreateRenderer(window, -1, 0))) return nullptr;
+  SDL_RendererInfo info{};
+  const bool known = SDL_GetRendererInfo(target->renderer_, &info) == 0;
+  target->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  target->waitsForBlank_ = known && !target->software_;
+  return target;
+}
+
+std::unique_ptr<RenderTarget> RenderTarget::ForSurface(int32_t width, int32_t height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  if (surface == nullptr) {
+    ReportSdlFailure("cannot create the drawing surface");
+    return nullptr;
+  }
+  auto target = std::unique_ptr<RenderTarget>(new RenderTarget(nullptr, surface));
+  target->software_ = true;
+  if (!target->Start(SDL_CreateSoftwareRenderer(surface))) return nullptr;
+  return target;
+}
+
+RenderTarget::~RenderTarget() {
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (surface_ != nullptr) SDL_FreeSurface(surface_);
+}
+
+bool RenderTarget::Start(SDL_Renderer* renderer) {
+  if (renderer == nullptr) {
+    ReportSdlFailure("cannot create the renderer");
+    return false;
+  }
+  renderer_ = renderer;
+  if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0) {
+    ReportSdlFailure("cannot read the drawing size");
+    return false;
+  }
+  return true;
+}
+
+void RenderTarget::ReadSize() {
+  if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0)
+    ReportSdlFailure("cannot read the drawing size");
+}
+
 Renderer::Renderer(std::unique_ptr<RenderTarget> target)
     : target_(std::move(target)),
-      verticalSync_(target_->renderer(), target_->waitsForBlank()),
+      vsyncSwitchable_(target_->waitsForBlank()),
       textures_(target_->renderer()),
       builtinFont_(std::make_shared<SizedFont>(std::make_unique<BuiltinFace>())) {}
+
+// The drawing side's one answer to memory that runs out in the middle of a frame (a glyph image,
+// a line layout, the record of a frame that cannot be made): the step ends there, and what the
+// surface holds is no longer known, so the next frame is drawn and sent whole and the picture
+// comes back with the memory. False when the step ran out.
+template <typename Step>
+bool Renderer::ForgetFrameIfMemoryRunsOut(Step&& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::bad_alloc&) {
+    frames_.Forget();
+    return false;
+  }
+}
 
 void Renderer::SetAlphaBlending() {
   // Glyph images always blend by their alpha; this covers everything else drawn.
@@ -27,12 +87,10 @@ void Renderer::SetClearColour(int32_t red, int32_t green, int32_t blue) {
   clearColour_ = OpaqueColour(red, green, blue);
 }
 
+// A frame whose record cannot be opened falls back to the renderer's own clear: nothing of the
+// frame is recorded then, and its lines are drawn at once on top of the clear.
 void Renderer::StartFrame() {
-  try {
-    OpenFrame();
-  } catch (const std::bad_alloc&) {
-    ClearNow();
-  }
+  if (!ForgetFrameIfMemoryRunsOut([this] { OpenFrame(); })) ClearNow();
 }
 
 void Renderer::OpenFrame() {
@@ -56,12 +114,9 @@ void Renderer::SetDrawColour(int32_t red, int32_t green, int32_t blue) {
   drawColour_ = OpaqueColour(red, green, blue);
 }
 
+// A line that runs out of memory may be drawn in part.
 void Renderer::DrawString(std::u16string_view text, float x, float y) {
-  try {
-    DrawOrRecordString(text, x, y);
-  } catch (const std::bad_alloc&) {
-    frames_.Forget();  // the line may be drawn in part
-  }
+  ForgetFrameIfMemoryRunsOut([&] { DrawOrRecordString(text, x, y); });
 }
 
 void Renderer::DrawOrRecordString(std::u16string_view text, float x, float y) {
@@ -77,6 +132,21 @@ void Renderer::DrawOrRecordString(std::u16string_view text, float x, float y) {
   textures_.DrawLine(font, text, x, y, screen, drawColour_);
 }
 
+void Renderer::SetVerticalSync(bool on) {
+  if (!vsyncSwitchable_ || on == vsyncOn_) return;
+  if (SDL_RenderSetVSync(target_->renderer(), on ? 1 : 0) != 0) {
+    ReportSdlFailure("cannot switch vertical sync");
+    vsyncSwitchable_ = false;
+    return;
+  }
+  vsyncOn_ = on;
+}
+
+// A frame that cannot be settled in full is shown as far as it got, and drawn whole next time.
+void Renderer::Settle() {
+  ForgetFrameIfMemoryRunsOut([this] { SettleFrame(); });
+}
+
 // Settling runs before anything but our own glyphs touches the surface. Should the surface no
 // longer be drawable, the renderer clears it, and the glyphs are lost.
 void Renderer::SettleFrame() {
@@ -89,33 +159,22 @@ void Renderer::SettleFrame() {
   frames_.Settle(target);
 }
 
-// A frame that cannot be settled in full is shown as far as it got, and drawn whole next time.
-void Renderer::Settle() {
-  try {
-    SettleFrame();
-  } catch (const std::bad_alloc&) {
-    frames_.Forget();
-  }
-}
-
-void Renderer::Show() {
+void Renderer::Show(Clock& clock) {
   Settle();
-  try {
-    ShowSurface();
-  } catch (const std::bad_alloc&) {
-    frames_.Forget();
-  }
+  ForgetFrameIfMemoryRunsOut([&] { ShowSurface(clock); });
 }
 
 // A window drawn by the software renderer is its surface: only the rows that changed are sent to
-// the screen, none when the frame stands still. Once a second the whole surface is sent anyway,
-// so that the screen mends itself should it ever lose the picture without telling us.
-void Renderer::ShowSurface() {
-  const ChangedRows changed = frames_.TakeChangedRows();
+// the screen, none when the frame stands still, and the whole surface once a second (see
+// SurfaceFrames::TakeRowsToShow). Everything else is presented whole.
+void Renderer::ShowSurface(Clock& clock) {
   SDL_Window* const window = target_->window();
-  if (window == nullptr || target_->DirectTarget() == nullptr || changed.all ||
-      ++presentsSinceWhole_ >= PresentingRule::kRate) {
-    presentsSinceWhole_ = 0;
+  if (window == nullptr || target_->DirectTarget() == nullptr) {
+    SDL_RenderPresent(target_->renderer());
+    return;
+  }
+  const ChangedRows changed = frames_.TakeRowsToShow(clock.Milliseconds());
+  if (changed.all) {
     SDL_RenderPresent(target_->renderer());
     return;
   }
@@ -130,7 +189,16 @@ void Renderer::ShowSurface() {
 
 std::vector<uint32_t> Renderer::ReadPixels() {
   SettleFrame();
-  return ReadBackPixels(target_->renderer(), width(), height());
+  // Once all the renderer has queued has landed.
+  SDL_RenderFlush(target_->renderer());
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
+  if (SDL_RenderReadPixels(target_->renderer(), nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
+                           width() * 4) != 0) {
+    ReportSdlFailure("cannot read the pixels back");
+    return {};
+  }
+  for (uint32_t& pixel : pixels) pixel &= 0x00FFFFFF;
+  return pixels;
 }
 
 void Renderer::OnTexturesLost() {

@@ -10,13 +10,63 @@
 #include <string_view>
 #include <vector>
 
+#include "display/drawing/glyph_painter.h"
 #include "display/drawing/glyph_textures.h"
-#include "display/drawing/render_target.h"
 #include "display/drawing/surface_frames.h"
-#include "display/drawing/vertical_sync.h"
 #include "display/fonts/sized_font.h"
+#include "display/pacing/clock.h"
 
 namespace zz {
+
+// What a renderer draws into: SDL's renderer for a full-screen window, or the software
+// renderer for a memory surface. Made once, with the facts the drawing depends on: whether its
+// presents can wait for the vertical blank, the size it draws at, and the surface the glyphs can
+// be blended into by hand.
+class RenderTarget {
+ public:
+  // The renderer SDL's hints choose for the window, its vertical sync off; null when there is
+  // none (said on standard error).
+  static std::unique_ptr<RenderTarget> ForWindow(SDL_Window* window);
+  // The software renderer drawing into a memory surface of that size; null when there is none.
+  static std::unique_ptr<RenderTarget> ForSurface(int32_t width, int32_t height);
+  ~RenderTarget();
+  RenderTarget(const RenderTarget&) = delete;
+  RenderTarget& operator=(const RenderTarget&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  // Null for a memory surface.
+  SDL_Window* window() const { return window_; }
+  // Accelerated renderers only: the software one has no blank.
+  bool waitsForBlank() const { return waitsForBlank_; }
+  int32_t width() const { return width_; }
+  int32_t height() const { return height_; }
+
+  // Reads the drawing size again, after the window's size changed.
+  void ReadSize();
+
+  // The software renderer's surface, when the glyphs can be blended into it by hand; null
+  // otherwise (the renderer then draws them). Blending them ourselves touches only their inked
+  // pixels, once; SDL's copy of a colour-modulated texture costs several times more per pixel,
+  // which at 1080p is a third of the frame. A window's surface is asked for afresh each time, as a
+  // resize replaces it.
+  SDL_Surface* DirectTarget() const {
+    if (!software_) return nullptr;
+    SDL_Surface* target = surface_ != nullptr ? surface_ : SDL_GetWindowSurface(window_);
+    return CanPaintGlyphsInto(target) ? target : nullptr;
+  }
+
+ private:
+  RenderTarget(SDL_Window* window, SDL_Surface* surface) : window_(window), surface_(surface) {}
+  bool Start(SDL_Renderer* renderer);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // owned
+  SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;  // the software renderer: text is drawn into its surface
+  bool waitsForBlank_ = false;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+};
 
 class Renderer {
  public:
@@ -34,14 +84,19 @@ class Renderer {
   void SelectFont(std::shared_ptr<SizedFont> font) { font_ = std::move(font); }
   void DrawString(std::u16string_view text, float x, float y);
 
-  // Whether the presents that follow wait for the vertical blank.
-  void SetVerticalSync(bool on) { verticalSync_.Set(on); }
+  // Whether the presents that follow wait for the vertical blank, as the presenting rule asks for
+  // each present. Off at first. A renderer without a blank (the software one) is never switched:
+  // SDL would only pretend a blank with a timer. A renderer that refuses the switch is left as it
+  // is from then on, said once on standard error.
+  void SetVerticalSync(bool on);
   // Puts all the frame still owes on the surface: part of a pass's work, before it waits.
   void Settle();
-  // Shows the frame.
-  void Show();
+  // Shows the frame. The display's clock is read only where it decides what is sent: for a window
+  // whose surface the glyphs are blended into.
+  void Show(Clock& clock);
 
-  // The picture as 0x00RRGGBB pixels, row by row.
+  // The picture as 0x00RRGGBB pixels, row by row; empty when it cannot be read (said on standard
+  // error).
   std::vector<uint32_t> ReadPixels();
 
   // Nothing on the surface is taken as known any more: the next frame is drawn and sent in full.
@@ -53,17 +108,19 @@ class Renderer {
   void OnWindowChanged(bool resized);
 
  private:
+  template <typename Step>
+  bool ForgetFrameIfMemoryRunsOut(Step&& step);
   void OpenFrame();
   void ClearNow();
   void DrawOrRecordString(std::u16string_view text, float x, float y);
   void SettleFrame();
-  void ShowSurface();
+  void ShowSurface(Clock& clock);
 
   std::unique_ptr<RenderTarget> target_;
-  VerticalSync verticalSync_;
+  bool vsyncSwitchable_;  // the renderer has a blank, and has not refused a switch
+  bool vsyncOn_ = false;
   GlyphTextures textures_;  // freed before the renderer
   SurfaceFrames frames_;
-  int32_t presentsSinceWhole_ = 0;
   SDL_Color drawColour_{255, 255, 255, 255};
   SDL_Color clearColour_{0, 0, 0, 255};
   std::shared_ptr<SizedFont> builtinFont_;

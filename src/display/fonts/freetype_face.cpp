@@ -8,7 +8,7 @@
 #include <new>
 #include <utility>
 
-#include "display/fonts/face_file_bytes.h"
+#include "display/fonts/face_file_copy.h"
 
 namespace zz {
 namespace {
@@ -162,7 +162,7 @@ FaceOpening NoFace() {
 }  // namespace
 
 struct FreeTypeFace::Impl {
-  Impl(Library library, std::shared_ptr<const FaceFileBytes> bytes, FT_Face face)
+  Impl(Library library, std::shared_ptr<const FaceFileCopy> bytes, FT_Face face)
       : library(std::move(library)), bytes(std::move(bytes)), face(face) {}
   ~Impl() { FT_Done_Face(face); }
   Impl(const Impl&) = delete;
@@ -170,7 +170,7 @@ struct FreeTypeFace::Impl {
 
   // Both released after the face is closed: FreeType reads the face's tables from the bytes.
   Library library;
-  std::shared_ptr<const FaceFileBytes> bytes;
+  std::shared_ptr<const FaceFileCopy> bytes;
   FT_Face face;
 };
 
@@ -183,7 +183,7 @@ FaceOpening FreeTypeFace::Attempt(const std::string& path, int32_t pixelSize) {
   if (pixelSize <= 0) return {nullptr, pixelSize};
   if (path.empty()) return NoFace();
   Library library = AcquireLibrary();
-  std::shared_ptr<const FaceFileBytes> bytes = ReadFaceFile(path);
+  std::shared_ptr<const FaceFileCopy> bytes = ReadFaceFile(path);
   if (!bytes) return NoFace();
   FT_Face face = nullptr;
   // Out of memory here is taken as no face too: a malformed face may ask for more than any real

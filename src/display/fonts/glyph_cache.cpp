@@ -27,12 +27,15 @@ const Glyph* GlyphCache::Find(char16_t character) {
   return slot.present ? &slot.glyph : nullptr;
 }
 
+// Cleanup, not handling: a glyph that could not be made in full (memory that ran out) is left
+// unknown, so that it is made again when next drawn, and the failure goes on to the one who meets
+// it, the renderer that was drawing the line.
 void GlyphCache::Make(Slot& slot, char16_t character) {
   slot = Slot{};
   try {
     MakeKnown(slot, character);
   } catch (...) {
-    slot = Slot{};  // not known, so made again when next drawn
+    slot = Slot{};
     throw;
   }
 }

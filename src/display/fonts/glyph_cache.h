@@ -9,7 +9,7 @@
 
 #include "display/fonts/coverage_source.h"
 #include "display/fonts/glyph_runs.h"
-#include "display/fonts/text_layout.h"
+#include "display/fonts/line_layout.h"
 
 namespace zz {
 

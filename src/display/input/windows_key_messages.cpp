@@ -8,8 +8,6 @@
 
 #include <utility>
 
-#include "display/input/sdl_key_codes.h"
-
 namespace zz {
 namespace {
 
@@ -35,7 +33,7 @@ WindowsKeyMessages::WindowsKeyMessages() {
 }
 
 void WindowsKeyMessages::Note(const SDL_Event& event) {
-  if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) return;  // KeyCodeOf takes the code
+  if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) return;  // TakeCodeOf takes the code
   // Any other event between a key message and the next key event: that message made no key event.
   pendingCode_ = 0;
 #ifdef _WIN32
@@ -55,11 +53,10 @@ void WindowsKeyMessages::NoteMessage(uint32_t message, uint64_t wParam) {
   pendingDown_ = down;
 }
 
-int32_t WindowsKeyMessages::KeyCodeOf(const SDL_KeyboardEvent& key) {
-  const int32_t fromSdl = VirtualKeyOf(key.keysym);
+int32_t WindowsKeyMessages::TakeCodeOf(const SDL_KeyboardEvent& key) {
   const int32_t real = std::exchange(pendingCode_, 0);
-  if (real == 0 || pendingDown_ != (key.type == SDL_KEYDOWN)) return fromSdl;
-  if (real == kVkShift || real == kVkControl || real == kVkMenu) return fromSdl;
+  if (real == 0 || pendingDown_ != (key.type == SDL_KEYDOWN)) return 0;
+  if (real == kVkShift || real == kVkControl || real == kVkMenu) return 0;
   return real;
 }
 

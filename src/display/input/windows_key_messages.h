@@ -2,7 +2,8 @@
 // on as an SDL_SYSWMEVENT just before the events it makes of it, so a key-down or key-up can take
 // its code from its WM_KEYDOWN / WM_KEYUP: the code of Windows' key translation for the active
 // layout and NumLock state (keypad 4 without NumLock is the left arrow there). Keys without such a
-// message, and every key on other platforms, get the code made from SDL's key (VirtualKeyOf).
+// message, and every key on other platforms, get the code the event source's key map makes of
+// SDL's key.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +28,10 @@ class WindowsKeyMessages {
   void Note(const SDL_Event& event);
   // A window message with its wParam; all but the four key messages are ignored.
   void NoteMessage(uint32_t message, uint64_t wParam);
-  // The code of this key-down or key-up event; 0 for a key without one.
-  int32_t KeyCodeOf(const SDL_KeyboardEvent& key);
+  // Windows' code for this key-down or key-up event, taken from the key message just before it;
+  // 0 when there was none, or when its code names both keys of a pair (SHIFT, CTRL, ALT), which
+  // SDL's key tells apart: the key's code is then SDL's.
+  int32_t TakeCodeOf(const SDL_KeyboardEvent& key);
 
  private:
   int32_t pendingCode_ = 0;  // from the key message just before, 0 when there was none

@@ -14,7 +14,7 @@ namespace {
 using Keys = WindowsKeyMessages;
 
 // One step of what the event source sees: a window message, another SDL event, or a key event
-// whose code is asked for (expected: the code it must get).
+// whose code is asked for (expected: Windows' code it must get, 0 where SDL's key gives the code).
 struct Step {
   enum Kind { windowMessage, otherEvent, keyDown, keyUp } kind;
   uint32_t message = 0;
@@ -68,7 +68,7 @@ TEST_P(KeyCodes, TakeTheWindowsCodeOfTheKeyMessageJustBefore) {
         event.key.keysym.scancode = step.scancode;
         event.key.keysym.sym = step.symbol;
         keys.Note(event);
-        EXPECT_EQ(keys.KeyCodeOf(event.key), step.expected) << "step " << index;
+        EXPECT_EQ(keys.TakeCodeOf(event.key), step.expected) << "step " << index;
         break;
     }
     ++index;
@@ -86,23 +86,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"KeysHeldWithAltComeAsSystemKeys",
              {Message(Keys::kSysKeyDownMessage, 'F'), Down(SDL_SCANCODE_F, SDLK_f, 'F'),
               Message(Keys::kSysKeyUpMessage, 'F'), Up(SDL_SCANCODE_F, SDLK_f, 'F')}},
-        Case{"ModifierPairsKeepLeftAndRight",
-             {Message(Keys::kKeyDownMessage, 17), Down(SDL_SCANCODE_RCTRL, SDLK_RCTRL, 163),
-              Message(Keys::kKeyDownMessage, 16), Down(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, 160),
-              Message(Keys::kSysKeyDownMessage, 18), Down(SDL_SCANCODE_RALT, SDLK_RALT, 165)}},
-        Case{"WithoutMessageTheCodeComesFromSdl", {Down(SDL_SCANCODE_KP_4, SDLK_KP_4, 100)}},
+        Case{"ModifierPairsLeaveLeftAndRightToSdl",
+             {Message(Keys::kKeyDownMessage, 17), Down(SDL_SCANCODE_RCTRL, SDLK_RCTRL, 0),
+              Message(Keys::kKeyDownMessage, 16), Down(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, 0),
+              Message(Keys::kSysKeyDownMessage, 18), Down(SDL_SCANCODE_RALT, SDLK_RALT, 0)}},
+        Case{"WithoutMessageTheCodeComesFromSdl", {Down(SDL_SCANCODE_KP_4, SDLK_KP_4, 0)}},
         Case{"MessageServesOneKeyEventOnly",
              {Message(Keys::kKeyDownMessage, 37), Down(SDL_SCANCODE_KP_4, SDLK_KP_4, 37),
-              Up(SDL_SCANCODE_KP_4, SDLK_KP_4, 100)}},
+              Up(SDL_SCANCODE_KP_4, SDLK_KP_4, 0)}},
         Case{"KeyUpDoesNotTakeTheCodeOfAKeyDownMessage",
-             {Message(Keys::kKeyDownMessage, 37), Up(SDL_SCANCODE_KP_4, SDLK_KP_4, 100)}},
+             {Message(Keys::kKeyDownMessage, 37), Up(SDL_SCANCODE_KP_4, SDLK_KP_4, 0)}},
         Case{"AnotherEventInBetweenMeansTheMessageMadeNoKeyEvent",
-             {Message(Keys::kKeyDownMessage, 37), Other(), Down(SDL_SCANCODE_KP_4, SDLK_KP_4, 100)}},
-        Case{"CharacterMessagesAreNoKeys", {Message(0x0102, 'a'), Down(SDL_SCANCODE_A, SDLK_a, 'A')}},
+             {Message(Keys::kKeyDownMessage, 37), Other(), Down(SDL_SCANCODE_KP_4, SDLK_KP_4, 0)}},
+        Case{"CharacterMessagesAreNoKeys", {Message(0x0102, 'a'), Down(SDL_SCANCODE_A, SDLK_a, 0)}},
         Case{"InputMethodAndPacketCodesAreNoKeys",
-             {Message(Keys::kKeyDownMessage, 229), Down(SDL_SCANCODE_A, SDLK_a, 'A'),
-              Message(Keys::kKeyDownMessage, 231), Down(SDL_SCANCODE_B, SDLK_b, 'B'),
-              Message(Keys::kKeyDownMessage, 255), Down(SDL_SCANCODE_C, SDLK_c, 'C')}}),
+             {Message(Keys::kKeyDownMessage, 229), Down(SDL_SCANCODE_A, SDLK_a, 0),
+              Message(Keys::kKeyDownMessage, 231), Down(SDL_SCANCODE_B, SDLK_b, 0),
+              Message(Keys::kKeyDownMessage, 255), Down(SDL_SCANCODE_C, SDLK_c, 0)}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

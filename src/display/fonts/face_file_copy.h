@@ -11,13 +11,13 @@
 
 namespace zz {
 
-using FaceFileBytes = std::vector<unsigned char>;
+using FaceFileCopy = std::vector<unsigned char>;
 
 // The whole file, or null when it cannot be read, is no regular file or is larger than any face
 // (told from its size, without reading it). One copy per file: fonts opened from the same
 // unchanged file share it, and it is freed with the last of them. A file that has changed since
 // (size, times or the file itself) is read anew, so a change affects only the fonts opened after
 // it. No memory for the copy is std::bad_alloc, not a file that cannot be read.
-std::shared_ptr<const FaceFileBytes> ReadFaceFile(const std::string& path);
+std::shared_ptr<const FaceFileCopy> ReadFaceFile(const std::string& path);
 
 }  // namespace zz

@@ -15,7 +15,7 @@
 
 namespace zz {
 
-class FaceFailures {
+class RefusedFiles {
  public:
   static constexpr uint32_t kLookMilliseconds = 1000;
   // The card uses three fonts at once; a few more paths cover faces stepped through since.
@@ -32,15 +32,15 @@ class FaceFailures {
             uint32_t now);
 
  private:
-  struct Failure {
+  struct Refused {
     std::string path;
     std::optional<FileIdentity> identity;  // none when there was nothing there
     int32_t refusedUpTo = 0;
     uint32_t lookedAt = 0;
   };
 
-  Failure* Find(const std::string& path);
-  std::vector<Failure> failures_;  // the first noted leaves first
+  Refused* Find(const std::string& path);
+  std::vector<Refused> files_;  // the first noted leaves first
 };
 
 }  // namespace zz

@@ -1,4 +1,4 @@
-#include "display/fonts/face_file_bytes.h"
+#include "display/fonts/face_file_copy.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,7 +18,7 @@ constexpr std::size_t kReadChunk = 64u << 10;
 struct HeldFile {
   std::string path;
   FileIdentity identity;
-  std::weak_ptr<const FaceFileBytes> bytes;
+  std::weak_ptr<const FaceFileCopy> bytes;
 };
 
 // Fonts are only ever opened on the main thread, so no lock guards it. Entries whose bytes are
@@ -28,7 +28,7 @@ std::vector<HeldFile>& HeldFiles() {
   return held;
 }
 
-std::shared_ptr<const FaceFileBytes> FindHeld(const std::string& path, const FileIdentity& identity) {
+std::shared_ptr<const FaceFileCopy> FindHeld(const std::string& path, const FileIdentity& identity) {
   std::vector<HeldFile>& held = HeldFiles();
   std::erase_if(held, [](const HeldFile& file) { return file.bytes.expired(); });
   for (const HeldFile& file : held) {
@@ -47,7 +47,7 @@ bool MayBeAFace(const FileIdentity& identity) {
 // files under /proc tell no size at all. The size found is read in one go into room made for it
 // first (memory that runs short does so before the reading), with a byte more to meet the end,
 // so that a file that has kept its size is neither copied nor given more room.
-bool ReadToEnd(std::FILE* file, std::size_t sizeFound, FaceFileBytes& bytes) {
+bool ReadToEnd(std::FILE* file, std::size_t sizeFound, FaceFileCopy& bytes) {
   bytes.resize(sizeFound + 1);
   std::size_t used = 0;
   while (true) {
@@ -76,12 +76,12 @@ class OpenFile {
   std::FILE* file_;
 };
 
-std::shared_ptr<const FaceFileBytes> ReadAnew(const std::string& path) {
+std::shared_ptr<const FaceFileCopy> ReadAnew(const std::string& path) {
   const OpenFile file(path);
   if (file.get() == nullptr) return nullptr;
   const std::optional<FileIdentity> identity = IdentityOfOpenFile(fileno(file.get()));
   if (!identity || !MayBeAFace(*identity)) return nullptr;
-  auto bytes = std::make_shared<FaceFileBytes>();
+  auto bytes = std::make_shared<FaceFileCopy>();
   if (!ReadToEnd(file.get(), static_cast<std::size_t>(identity->size), *bytes)) return nullptr;
   HeldFiles().push_back(HeldFile{path, *identity, bytes});
   return bytes;
@@ -89,7 +89,7 @@ std::shared_ptr<const FaceFileBytes> ReadAnew(const std::string& path) {
 
 }  // namespace
 
-std::shared_ptr<const FaceFileBytes> ReadFaceFile(const std::string& path) {
+std::shared_ptr<const FaceFileCopy> ReadFaceFile(const std::string& path) {
   const std::optional<FileIdentity> identity = IdentityOfPath(path);
   if (!identity || !MayBeAFace(*identity)) return nullptr;
   if (auto held = FindHeld(path, *identity)) return held;

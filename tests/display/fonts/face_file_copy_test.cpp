@@ -2,6 +2,8 @@
 // another face, deleted. A kept font goes on drawing from the bytes it was loaded from, new
 // glyphs included, and a font loaded afterwards comes from the file as it is now; every frame is
 // the one a fresh display draws from those same bytes.
+#include "display/fonts/face_file_copy.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "display/card_display.h"
-#include "display/fonts/face_file_bytes.h"
 #include "support/manual_clock.h"
 #include "support/process_readings.h"
 #include "support/scratch_dir.h"
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Change{"Deleted", [](const std::string& path) { fs::remove(path); }, false}),
     [](const testing::TestParamInfo<Change>& info) { return info.param.name; });
 
-TEST(FaceFileBytes, OneCopyPerFileStateHeldByItsUsers) {
+TEST(FaceFileCopy, OneCopyPerFileStateHeldByItsUsers) {
   const ScratchFace face;
   const auto first = ReadFaceFile(face.path());
   ASSERT_NE(first, nullptr);
@@ -124,7 +125,7 @@ TEST(FaceFileBytes, OneCopyPerFileStateHeldByItsUsers) {
 }
 
 // Turned down from its size: not a byte of it is read.
-TEST(FaceFileBytes, AFileLargerThanAnyFaceIsNotRead) {
+TEST(FaceFileCopy, AFileLargerThanAnyFaceIsNotRead) {
   const test::ScratchDir scratch;
   const std::string path = scratch.Write("huge.ttf", "");
   fs::resize_file(path, 65u << 20);

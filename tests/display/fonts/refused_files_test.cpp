@@ -2,7 +2,7 @@
 // second, and only a change (rewritten, replaced, made readable, touched, removed, created) lets
 // it be tried again. A large file that is no face therefore costs one read, not one a second at
 // each size the card asks for.
-#include "display/fonts/face_failures.h"
+#include "display/fonts/refused_files.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kLook = FaceFailures::kLookMilliseconds;
+constexpr uint32_t kLook = RefusedFiles::kLookMilliseconds;
 
 void WriteFile(const std::string& path, const std::string& contents) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
@@ -51,15 +51,15 @@ class FailedFace : public testing::TestWithParam<Change> {
 TEST_P(FailedFace, IsTriedAgainOnlyOnceTheFileHasChanged) {
   const Change& change = GetParam();
   if (change.thereBefore) WriteFile(path(), "not a face");
-  FaceFailures failures;
-  failures.Note(path(), IdentityOfPath(path()), FaceOpening::kEverySize, 5000);
+  RefusedFiles refused;
+  refused.Note(path(), IdentityOfPath(path()), FaceOpening::kEverySize, 5000);
 
   change.apply(path());
-  EXPECT_TRUE(failures.KnownToFail(path(), 24, 5000 + kLook - 1)) << "looked at within the second";
-  EXPECT_EQ(failures.KnownToFail(path(), 24, 5000 + kLook), !change.triedAgain);
+  EXPECT_TRUE(refused.KnownToFail(path(), 24, 5000 + kLook - 1)) << "looked at within the second";
+  EXPECT_EQ(refused.KnownToFail(path(), 24, 5000 + kLook), !change.triedAgain);
   // Unchanged since that look: known for as long as it stays so.
   if (!change.triedAgain) {
-    EXPECT_TRUE(failures.KnownToFail(path(), 64, 5000 + 60 * kLook));
+    EXPECT_TRUE(refused.KnownToFail(path(), 64, 5000 + 60 * kLook));
   }
 }
 
@@ -89,22 +89,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Change{"Created", false, [](const std::string& path) { WriteFile(path, "a"); }, true}),
     [](const testing::TestParamInfo<Change>& info) { return info.param.name; });
 
-TEST(FaceFailures, AFaceWithFixedSizesRefusesOnlyTheSizesUpToTheOneAsked) {
+TEST(RefusedFiles, AFaceWithFixedSizesRefusesOnlyTheSizesUpToTheOneAsked) {
   const test::ScratchDir scratch;
   const std::string path = scratch.Write("fixed.pcf", "fixed sizes");
-  FaceFailures failures;
-  failures.Note(path, IdentityOfPath(path), 24, 0);
-  EXPECT_TRUE(failures.KnownToFail(path, 12, 0));
-  EXPECT_TRUE(failures.KnownToFail(path, 24, 0));
-  EXPECT_FALSE(failures.KnownToFail(path, 36, 0));
-  failures.Note(path, IdentityOfPath(path), 36, 0);
-  EXPECT_TRUE(failures.KnownToFail(path, 36, 0));
-  EXPECT_FALSE(failures.KnownToFail(path, 48, 0));
-  EXPECT_FALSE(failures.KnownToFail((scratch.path() / "other.ttf").string(), 12, 0));
+  RefusedFiles refused;
+  refused.Note(path, IdentityOfPath(path), 24, 0);
+  EXPECT_TRUE(refused.KnownToFail(path, 12, 0));
+  EXPECT_TRUE(refused.KnownToFail(path, 24, 0));
+  EXPECT_FALSE(refused.KnownToFail(path, 36, 0));
+  refused.Note(path, IdentityOfPath(path), 36, 0);
+  EXPECT_TRUE(refused.KnownToFail(path, 36, 0));
+  EXPECT_FALSE(refused.KnownToFail(path, 48, 0));
+  EXPECT_FALSE(refused.KnownToFail((scratch.path() / "other.ttf").string(), 12, 0));
 }
 
 // Through the display, as the card asks: its fonts at three sizes every frame, for ten seconds.
-TEST(FaceFailures, ALargeFileThatIsNoFaceIsReadOnceWhileItStaysSo) {
+TEST(RefusedFiles, ALargeFileThatIsNoFaceIsReadOnceWhileItStaysSo) {
   constexpr std::uintmax_t kFileBytes = 20u << 20;
   const test::ScratchDir scratch;
   const std::string path = scratch.Write("arial.ttf", "");

@@ -1,4 +1,4 @@
-#include "display/fonts/face_files.h"
+#include "display/fonts/face_lookup.h"
 
 #ifdef _WIN32
 

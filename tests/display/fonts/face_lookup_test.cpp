@@ -1,4 +1,4 @@
-#include "display/fonts/face_files.h"
+#include "display/fonts/face_lookup.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

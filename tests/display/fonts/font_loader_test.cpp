@@ -1,6 +1,6 @@
-// Font files that cannot be used, as the display meets them: each loads as none and the text is
-// drawn in the built-in font at its position; every font fixture (the fuzzer's past failures
-// among them) loads and draws without harm.
+// Font files that cannot be used, loaded as the display loads them: each loads as none and the
+// text is drawn in the built-in font at its position; every font fixture (the fuzzer's past
+// failures among them) loads and draws without harm.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
