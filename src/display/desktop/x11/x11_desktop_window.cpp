@@ -22,9 +22,19 @@ void ShowCard(const XConnection& x, SDL_Window* window, xcb_window_t xWindow) {
   activation.RequestActivation();
 }
 
+// Mapped over the desktop's connection, not by SDL_ShowWindow: without a window manager SDL gives
+// every window it shows the input focus. SDL hears of the mapping as its events are read, and
+// takes the window as shown then; they are read at once, so that it is full screen before the
+// card's window is shown.
 void ShowKey(const XConnection& x, SDL_Window* window, xcb_window_t xWindow) {
-  if (xWindow != kNoXWindow) MarkNeverFocused(x, xWindow);
-  SDL_ShowWindow(window);
+  if (xWindow == kNoXWindow) {
+    SDL_ShowWindow(window);
+    return;
+  }
+  MarkNeverFocused(x, xWindow);
+  xcb_map_window(x.get(), xWindow);
+  x.Sync();
+  SDL_PumpEvents();
 }
 
 }  // namespace
