@@ -7,8 +7,8 @@
 namespace zz {
 
 std::unique_ptr<CardDisplay> CardDisplay::OpenOffscreen(int32_t width, int32_t height,
-                                                        KeyboardLayer& keyboard, Clock& clock) {
-  return SdlDisplay::OnSurface(width, height, keyboard, clock);
+                                                        KeyboardLayer& keyboard, Clock& clock, bool withKey) {
+  return SdlDisplay::OnSurface(width, height, withKey, keyboard, clock);
 }
 
 }  // namespace zz

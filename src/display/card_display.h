@@ -28,9 +28,10 @@ struct DisplayRequest {
 class CardDisplay {
  public:
   // A display drawing into memory with the software renderer: no window, no pacing wait
-  // (timer pacing on the given clock). For tests and benchmarks.
+  // (timer pacing on the given clock), the key into a second surface when asked. For tests and
+  // benchmarks.
   static std::unique_ptr<CardDisplay> OpenOffscreen(int32_t width, int32_t height, KeyboardLayer& keyboard,
-                                                    Clock& clock);
+                                                    Clock& clock, bool withKey = false);
 
   virtual ~CardDisplay() = default;
 
@@ -52,6 +53,10 @@ class CardDisplay {
   virtual void SelectFont(std::shared_ptr<SizedFont> font) = 0;
   virtual void DrawString(std::u16string_view text, float x, float y) = 0;
 
+  // Where there is a key (the card's matte for a linear keyer, on a monitor of its own), it shows
+  // the matte of every frame drawn from here on; until then it stays black. Nothing otherwise.
+  virtual void StartMatte() = 0;
+
   // Shows the back buffer, paced by the presenting rule.
   virtual void Present() = 0;
   // Before a pass takes its input: waits until the pass can still be ready for its present (see
@@ -69,6 +74,8 @@ class CardDisplay {
 
   // The back buffer as 0x00RRGGBB pixels, row by row (read back for tests).
   virtual std::vector<uint32_t> ReadPixels() = 0;
+  // The key's, the same way; empty without a key.
+  virtual std::vector<uint32_t> ReadKeyPixels() = 0;
 };
 
 }  // namespace zz

@@ -60,19 +60,48 @@ Platform::~Platform() {
   SDL_Quit();
 }
 
+namespace {
+
+// A hidden window made full screen over the monitor at its desktop size.
+OrFailure<std::unique_ptr<FullScreenWindow>> OpenWindow(Desktop& desktop, const MonitorListing& monitor,
+                                                        const DisplayRequest& request, const char* title) {
+  const auto size = DesktopSize(monitor.number);
+  if (!size) return size.failure();
+  const WantedMode wanted{size->width, size->height, request.bitsPerPixel, request.refreshRate};
+  return FullScreenWindow::Open(monitor.number, wanted, desktop.ScreenDepth(), title);
+}
+
+}  // namespace
+
+// Both monitors are chosen, and both claimed, before any window opens: a card that cannot have its
+// key shows nothing at all.
 OrFailure<std::unique_ptr<CardDisplay>> Platform::OpenDisplay(const DisplayRequest& request,
                                                               KeyboardLayer& keyboard) {
   const std::vector<MonitorListing> monitors = desktop_->ListMonitors();
-  const auto monitor = ChooseMonitor(static_cast<int32_t>(monitors.size()));
+  const auto count = static_cast<int32_t>(monitors.size());
+  const auto monitor = ChooseMonitor(count);
   if (!monitor) return monitor.failure();
-  auto claim = desktop_->ClaimMonitor(monitors[static_cast<std::size_t>(*monitor)]);
-  if (!claim) return claim.failure();
-  const auto size = DesktopSize(*monitor);
-  if (!size) return size.failure();
-  const WantedMode wanted{size->width, size->height, request.bitsPerPixel, request.refreshRate};
-  auto window = FullScreenWindow::Open(*monitor, wanted, desktop_->ScreenDepth());
-  if (!window) return window.failure();
-  return SdlDisplay::OnWindow(shared_from_this(), std::move(*claim), std::move(*window), keyboard, clock_);
+  const auto keyMonitor = ChooseKeyMonitor(count, *monitor);
+  if (!keyMonitor) return keyMonitor.failure();
+  const MonitorListing& cardMonitor = monitors[static_cast<std::size_t>(*monitor)];
+  auto cardClaim = desktop_->ClaimMonitor(cardMonitor);
+  if (!cardClaim) return cardClaim.failure();
+  std::optional<SdlDisplay::ClaimedWindow> key;
+  if (*keyMonitor) {
+    auto keyClaim = desktop_->ClaimMonitor(monitors[static_cast<std::size_t>(**keyMonitor)]);
+    if (!keyClaim) return keyClaim.failure();
+    key = SdlDisplay::ClaimedWindow{std::move(*keyClaim), nullptr};
+  }
+  auto cardWindow = OpenWindow(*desktop_, cardMonitor, request, "zizezed");
+  if (!cardWindow) return cardWindow.failure();
+  if (key) {
+    auto keyWindow =
+        OpenWindow(*desktop_, monitors[static_cast<std::size_t>(**keyMonitor)], request, "zizezed key");
+    if (!keyWindow) return keyWindow.failure();
+    key->window = std::move(*keyWindow);
+  }
+  return SdlDisplay::OnWindows(shared_from_this(), {std::move(*cardClaim), std::move(*cardWindow)},
+                               std::move(key), keyboard, clock_);
 }
 
 }  // namespace zz

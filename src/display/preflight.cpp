@@ -21,10 +21,22 @@ std::string VideoDriverReason() {
   return std::string("the first that starts of ") + tried;
 }
 
-std::optional<std::string> MonitorNamed() {
-  const char* named = SDL_getenv("ZIZEZED_DISPLAY");
+std::optional<std::string> Named(const char* variable) {
+  const char* named = SDL_getenv(variable);
   if (named == nullptr || *named == '\0') return std::nullopt;
   return named;
+}
+
+void CheckKey(DisplayPreflight& preflight, Desktop& desktop) {
+  preflight.keyMonitorNamed = Named("ZIZEZED_KEY_DISPLAY");
+  const auto count = static_cast<int32_t>(preflight.monitors.size());
+  const std::string text = preflight.keyMonitorNamed.value_or("");
+  const KeyMonitor key = ParseKeyMonitor(text, count, preflight.chosenMonitor.value_or(-1));
+  if (key.kind == KeyMonitor::Kind::chosen) {
+    preflight.chosenKeyMonitor = key.monitor;
+    preflight.keyRange = desktop.RangeOf(preflight.monitors[static_cast<std::size_t>(key.monitor)]);
+  }
+  preflight.keyRefusal = KeyMonitorRefusal(key, text, count);
 }
 
 }  // namespace
@@ -36,10 +48,15 @@ DisplayPreflight CheckDisplay(Clock& clock) {
     preflight.unreachable = platform.failure();
     return preflight;
   }
-  preflight.monitors = (*platform)->desktop().ListMonitors();
-  preflight.monitorNamed = MonitorNamed();
+  Desktop& desktop = (*platform)->desktop();
+  preflight.monitors = desktop.ListMonitors();
+  preflight.monitorNamed = Named("ZIZEZED_DISPLAY");
   preflight.chosenMonitor =
       ParseMonitor(preflight.monitorNamed.value_or(""), static_cast<int32_t>(preflight.monitors.size()));
+  if (preflight.chosenMonitor)
+    preflight.cardRange =
+        desktop.RangeOf(preflight.monitors[static_cast<std::size_t>(*preflight.chosenMonitor)]);
+  CheckKey(preflight, desktop);
   const char* driver = SDL_GetCurrentVideoDriver();
   preflight.videoDriver = driver != nullptr ? driver : "";
   preflight.videoDriverReason = VideoDriverReason();

@@ -19,9 +19,15 @@ struct DisplayPreflight {
   // only then is the rest filled.
   std::optional<DisplayFailure> unreachable;
   std::vector<MonitorListing> monitors;
-  std::optional<std::string> monitorNamed;  // ZIZEZED_DISPLAY as set; none when unset
-  std::optional<int32_t> chosenMonitor;     // the monitor the card would take; none when named none
-  std::string videoDriver;                  // SDL's, as the card's start chooses it
+  std::optional<std::string> monitorNamed;     // ZIZEZED_DISPLAY as set; none when unset
+  std::optional<int32_t> chosenMonitor;        // the monitor the card would take; none when named none
+  std::optional<std::string> keyMonitorNamed;  // ZIZEZED_KEY_DISPLAY as set; none when unset or empty
+  std::optional<int32_t> chosenKeyMonitor;     // the monitor the key would take
+  std::string keyRefusal;                      // why there is none though one is named
+  // The ranges the card's and the key's outputs send, where their drivers tell.
+  std::optional<OutputRange> cardRange;
+  std::optional<OutputRange> keyRange;
+  std::string videoDriver;  // SDL's, as the card's start chooses it
   std::string videoDriverReason;
   std::string renderer;  // an SDL render driver name
   std::string rendererReason;

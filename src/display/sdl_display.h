@@ -1,9 +1,14 @@
 // The display as SDL draws it, into a full-screen window or into a memory surface: the window side
 // and the renderer side put together, every present paced by the presenting rule, the keyboard fed
 // from SDL's event queue, and the window's events routed to the renderer and the desktop.
+//
+// With a key, the card's matte for a linear keyer is drawn beside it by a second renderer, into a
+// window of its own on its own monitor: every frame of the card is drawn into both from the same
+// calls, in white on black into the key, and both are presented in the same pass, together.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "display/card_display.h"
@@ -21,34 +26,44 @@ namespace zz {
 
 class SdlDisplay final : public CardDisplay {
  public:
-  // The display on the card's window, made full screen and still hidden: the desktop shows it and
-  // gives it the keyboard, the renderer is made, both buffers are presented black, the timing test
-  // chooses the pacing, the pointer is hidden and the keyboard taken. Keeps what it is given.
-  static OrFailure<std::unique_ptr<CardDisplay>> OnWindow(std::shared_ptr<Platform> platform,
-                                                          std::unique_ptr<MonitorClaim> claim,
-                                                          std::unique_ptr<FullScreenWindow> window,
-                                                          KeyboardLayer& keyboard, Clock& clock);
-  // The display on a memory surface: timer pacing, no keyboard.
-  static std::unique_ptr<CardDisplay> OnSurface(int32_t width, int32_t height, KeyboardLayer& keyboard,
-                                                Clock& clock);
+  // A window of the card on its claimed monitor, made full screen and still hidden.
+  struct ClaimedWindow {
+    std::unique_ptr<MonitorClaim> claim;
+    std::unique_ptr<FullScreenWindow> window;
+  };
+
+  // The display on the card's window, and on its key's when there is one: the desktop shows the
+  // key's window and then the card's, which it gives the keyboard; the renderers are made, the
+  // buffers presented black, the timing test chooses the pacing, the pointer is hidden and the
+  // keyboard taken. Keeps what it is given.
+  static OrFailure<std::unique_ptr<CardDisplay>> OnWindows(std::shared_ptr<Platform> platform,
+                                                           ClaimedWindow card,
+                                                           std::optional<ClaimedWindow> key,
+                                                           KeyboardLayer& keyboard, Clock& clock);
+  // The display on a memory surface, with a key on a second one when asked: timer pacing, no
+  // keyboard.
+  static std::unique_ptr<CardDisplay> OnSurface(int32_t width, int32_t height, bool withKey,
+                                                KeyboardLayer& keyboard, Clock& clock);
   SdlDisplay(const SdlDisplay&) = delete;
   SdlDisplay& operator=(const SdlDisplay&) = delete;
 
   int32_t width() const override { return renderer_.width(); }
   int32_t height() const override { return renderer_.height(); }
-  void SetAlphaBlending() override { renderer_.SetAlphaBlending(); }
+  void SetAlphaBlending() override;
   void SetClearColour(int32_t red, int32_t green, int32_t blue) override;
-  void StartFrame() override { renderer_.StartFrame(); }
+  void StartFrame() override;
   void SetDrawColour(int32_t red, int32_t green, int32_t blue) override;
   std::shared_ptr<SizedFont> LoadFont(const std::string& path, int32_t pixelSize) override;
-  void SelectFont(std::shared_ptr<SizedFont> font) override { renderer_.SelectFont(std::move(font)); }
-  void DrawString(std::u16string_view text, float x, float y) override { renderer_.DrawString(text, x, y); }
+  void SelectFont(std::shared_ptr<SizedFont> font) override;
+  void DrawString(std::u16string_view text, float x, float y) override;
+  void StartMatte() override { matteStarted_ = true; }
   void Present() override;
   void WaitForFrameStart() override { rule_.WaitForFrameStart(clock_); }
   const PresentingRule& presentingRule() const override { return rule_; }
   std::vector<uint32_t> ReadPixels() override { return renderer_.ReadPixels(); }
+  std::vector<uint32_t> ReadKeyPixels() override;
   bool TakePictureLost() override;
-  void ForgetPicture() override { renderer_.Forget(); }
+  void ForgetPicture() override;
 
  private:
   // What a display on a window holds beside the renderer; none on a memory surface. Destroyed
@@ -61,6 +76,15 @@ class SdlDisplay final : public CardDisplay {
     std::unique_ptr<FullScreenWindow> window;
     std::unique_ptr<WindowUpkeep> upkeep;
   };
+  // The key: its claim, window and upkeep (none on a memory surface), and its renderer, which
+  // clears to black and draws in white whatever the card's colours.
+  struct KeyOutput {
+    explicit KeyOutput(std::unique_ptr<RenderTarget> target) : renderer(std::move(target)) {}
+    std::unique_ptr<MonitorClaim> claim;
+    std::unique_ptr<FullScreenWindow> window;
+    std::unique_ptr<WindowUpkeep> upkeep;
+    Renderer renderer;  // destroyed before the window
+  };
 
   SdlDisplay(KeyboardLayer& keyboard, Clock& clock, std::unique_ptr<RenderTarget> target,
              std::optional<OnScreen> screen);
@@ -70,14 +94,20 @@ class SdlDisplay final : public CardDisplay {
   void TakeKeyboard();
   // Every SDL event other than keyboard input that the keyboard's queries take.
   void OnPlatformEvent(const SDL_Event& event);
+  void OnWindowEvent(const SDL_WindowEvent& event, Renderer& renderer, WindowUpkeep* upkeep);
   void PresentNow();
+  void ShowBoth();
+  void LimitKeyToCard();
 
   KeyboardLayer& keyboard_;
   Clock& clock_;
   PresentingRule rule_;
-  // Destroyed in the reverse order: the keyboard's wiring first, the renderer before the window.
+  // Destroyed in the reverse order: the keyboard's wiring first, the renderers before their
+  // windows, the key before the card.
   std::optional<OnScreen> screen_;
   Renderer renderer_;
+  std::optional<KeyOutput> key_;
+  bool matteStarted_ = false;  // until then the key stays black
   FontLoader fonts_;
   std::unique_ptr<KeyboardWiring> keyboardWiring_;
   bool pictureLost_ = false;

@@ -114,6 +114,8 @@ int RunTitle(CardDisplay& display, KeyboardLayer& keyboard) {
   SetUpTitleState(state, ResolveFontFaces());
   const auto helpFont = display.LoadFont(state.fontFaces[0], state.fontSizes[1]);
   keyboard.AddHandler(&CommandKeyHook, &state, 0);
+  // A key, where there is one, was black under the splash: from the first card on it is its matte.
+  display.StartMatte();
   while (RunPass(state, display, keyboard, helpFont)) {
   }
   return 0;

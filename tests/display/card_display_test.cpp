@@ -282,6 +282,95 @@ TEST_F(OffscreenDisplay, FontsMayOutliveTheDisplay) {
   font.reset();  // must not touch the textures the renderer freed
 }
 
+// The key of a card drawn into memory beside it: the matte of every frame from StartMatte on.
+class OffscreenKey : public testing::Test {
+ protected:
+  static constexpr int32_t kWidth = 320;
+  static constexpr int32_t kHeight = 200;
+
+  void SetUp() override {
+    display = CardDisplay::OpenOffscreen(kWidth, kHeight, keyboard, clock, /*withKey=*/true);
+    ASSERT_NE(display, nullptr);
+    display->SetAlphaBlending();
+    font = display->LoadFont(kSans, 36);
+    ASSERT_NE(font, nullptr);
+  }
+
+  // A card's frame: two lines that overlap, and a help line in the built-in font across both.
+  void DrawCard(CardDisplay& on, Colour background, Colour first, Colour second,
+                Colour help = {127, 127, 127}) {
+    on.SetClearColour(background.red, background.green, background.blue);
+    on.StartFrame();
+    on.SelectFont(nullptr);
+    on.SetDrawColour(help.red, help.green, help.blue);
+    on.DrawString(u"Help: [CTRL]+H", 20, 40);
+    on.SelectFont(font);
+    on.SetDrawColour(first.red, first.green, first.blue);
+    on.DrawString(u"Vorname Name", 10, 20);
+    on.SetDrawColour(second.red, second.green, second.blue);
+    on.DrawString(u"Untertitel", 30, 36);
+    on.Present();
+  }
+
+  KeyboardLayer keyboard;
+  test::ManualClock clock;
+  std::unique_ptr<CardDisplay> display;
+  std::shared_ptr<SizedFont> font;
+};
+
+TEST_F(OffscreenKey, IsBlackUntilTheMatteStarts) {
+  DrawCard(*display, {0, 0, 255}, {255, 255, 0}, {255, 0, 0});
+  const std::vector<uint32_t> key = display->ReadKeyPixels();
+  ASSERT_EQ(key.size(), static_cast<std::size_t>(kWidth * kHeight));
+  EXPECT_EQ(std::count(key.begin(), key.end(), 0u), kWidth * kHeight);
+}
+
+// Whatever the colours, the key is the frame drawn in white over black: at each pixel 255 times
+// the opacity the card's blend gave its ink there, the overlaps stacked as the blend stacked them.
+TEST_F(OffscreenKey, IsTheCardsInkOpacityWhateverItsColours) {
+  display->StartMatte();
+  KeyboardLayer plainKeyboard;
+  test::ManualClock plainClock;
+  const auto plain = CardDisplay::OpenOffscreen(kWidth, kHeight, plainKeyboard, plainClock);
+  ASSERT_NE(plain, nullptr);
+  plain->SetAlphaBlending();
+  DrawCard(*plain, {0, 0, 0}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255});
+  const std::vector<uint32_t> matte = plain->ReadPixels();
+  ASSERT_GT(kWidth * kHeight - std::count(matte.begin(), matte.end(), 0u), 1000);
+  for (const Colour background : kBackgrounds) {
+    for (const Colour text : {kTextColours[0], kTextColours[1], kTextColours[4]}) {
+      SCOPED_TRACE(testing::Message() << "background " << background.Pixel() << ", text " << text.Pixel());
+      DrawCard(*display, background, text, {255, 255, 0});
+      EXPECT_EQ(display->ReadKeyPixels(), matte);
+    }
+  }
+}
+
+// On black the fill is the ink premultiplied by its opacity, so over any colour C the card is
+// fill + (1 - key) x C, within the blend's rounding: what a premultiplied keyer makes of them.
+TEST_F(OffscreenKey, RecomposesTheCardOverAnyBackground) {
+  display->StartMatte();
+  DrawCard(*display, {0, 0, 0}, {128, 255, 128}, {255, 255, 0});
+  const std::vector<uint32_t> fill = display->ReadPixels();
+  const std::vector<uint32_t> key = display->ReadKeyPixels();
+  for (const Colour background : kBackgrounds) {
+    SCOPED_TRACE(testing::Message() << "background " << background.Pixel());
+    DrawCard(*display, background, {128, 255, 128}, {255, 255, 0});
+    const std::vector<uint32_t> over = display->ReadPixels();
+    int32_t wrong = 0;
+    for (std::size_t i = 0; i < over.size(); ++i) {
+      const int32_t opacity = Channel(key[i], 0);
+      const int32_t grounds[] = {background.blue, background.green, background.red};
+      for (int channel = 0; channel < 3; ++channel) {
+        const double recomposed = Channel(fill[i], channel * 8) + (255 - opacity) * grounds[channel] / 255.0;
+        if (std::abs(Channel(over[i], channel * 8) - recomposed) > 2.5 && wrong++ < 5)
+          ADD_FAILURE() << "pixel " << i << " channel " << channel;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 void PushKeyDown(SDL_Scancode scancode, SDL_Keycode symbol) {
   SDL_Event event{};
   event.type = SDL_KEYDOWN;

@@ -36,6 +36,8 @@ TEST(PreflightReport, SaysWhatTheCardWouldHaveAndIsReadyWhenAllIsThere) {
             "  0: \"HDMI-1\", 1920x1080 at 0,0, primary\n"
             "  1: \"DP-2\", 1280x720 at 1920,0\n"
             "Chosen monitor: 1 (ZIZEZED_DISPLAY=\"1\")\n"
+            "Key monitor: none (ZIZEZED_KEY_DISPLAY is not set)\n"
+            "Range of monitor 1 (DP-2): not told by its driver\n"
             "Video driver: x11 (the first that starts of x11,wayland,kmsdrm)\n"
             "Renderer: opengl (the opengl renderer draws on a graphics card: \"Radeon\")\n"
             "Faces:\n"
@@ -108,6 +110,45 @@ TEST(PreflightReport, AnythingMissingIsNamedAndMakesTheStatusOne) {
        },
        {"Display: none can be reached (NODISPLAY; the reason is on standard error)\nFaces:\n",
         "  cour.ttf: /fonts/cour.ttf\n", "Not ready: no display can be reached.\n"},
+       1},
+      {"a key on the operator's screen, both outputs at full range",
+       [](DisplayPreflight& d, std::vector<FaceCheck>&) {
+         d.keyMonitorNamed = "0";
+         d.chosenKeyMonitor = 0;
+         d.monitors[0].width = 1280;
+         d.monitors[0].height = 720;
+         d.cardRange = OutputRange{"DP-2", "Full"};
+         d.keyRange = OutputRange{"HDMI-1", "Full"};
+       },
+       {"Key monitor: 0 (ZIZEZED_KEY_DISPLAY=\"0\")\nRange of monitor 1 (DP-2): full\n"
+        "Range of monitor 0 (HDMI-1): full\nVideo driver:",
+        "Ready: all six faces, the chosen monitor and the key monitor are there.\n"},
+       0},
+      {"a key output at limited range, on a monitor of another size: warnings, still ready",
+       [](DisplayPreflight& d, std::vector<FaceCheck>&) {
+         d.keyMonitorNamed = "0";
+         d.chosenKeyMonitor = 0;
+         d.keyRange = OutputRange{"HDMI-1", "Limited 16:235"};
+         d.cardRange = OutputRange{"DP-2", "Automatic"};
+       },
+       {"Range of monitor 1 (DP-2): automatic\n", "Range of monitor 0 (HDMI-1): limited (16-235)\n",
+        "Warning: the key's output HDMI-1 is not at full range: its white is not opaque and its black is a "
+        "veil; set it with: xrandr --output HDMI-1 --set \"Broadcast RGB\" \"Full\"\n",
+        "Warning: the key's monitor is 1920x1080 and the card's 1280x720: give both outputs the same mode, "
+        "or "
+        "the mixer keys a card its key does not match\n",
+        "Ready: all six faces, the chosen monitor and the key monitor are there.\n"},
+       0},
+      {"a key ZIZEZED_KEY_DISPLAY names that cannot be had",
+       [](DisplayPreflight& d, std::vector<FaceCheck>&) {
+         d.keyMonitorNamed = "1";
+         d.keyRefusal =
+             "ZIZEZED_KEY_DISPLAY=\"1\" names the card's own monitor: the key needs a monitor of its own";
+       },
+       {"Key monitor: none: ZIZEZED_KEY_DISPLAY=\"1\" names the card's own monitor: the key needs a monitor "
+        "of "
+        "its own\n",
+        "Not ready: the key monitor is missing.\n"},
        1},
       {"a monitor without a name, and one with a strange one",
        [](DisplayPreflight& d, std::vector<FaceCheck>&) {

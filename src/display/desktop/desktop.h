@@ -11,7 +11,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "display/desktop/monitor_listing.h"
@@ -20,6 +23,10 @@
 struct SDL_Window;
 
 namespace zz {
+
+// What a window of the card is to the desktop: the card itself (the fill), which takes the
+// keyboard, or its key (the matte for a linear keyer), which never does.
+enum class WindowRole { card, key };
 
 // A monitor claimed for the card, for as long as the object lives.
 class MonitorClaim {
@@ -59,9 +66,14 @@ class Desktop {
   // The screen's depth in bits, for a display mode whose pixel format SDL cannot name (a 30-bit
   // desktop); 0 where it is not known.
   virtual int32_t ScreenDepth() = 0;
-  // Shows the card's hidden window as started by the user and gives it the keyboard; what the
-  // desktop does for it from then on.
-  virtual std::unique_ptr<DesktopWindow> Show(SDL_Window* window) = 0;
+  // The range the monitor's output sends; none where the driver does not tell.
+  virtual std::optional<OutputRange> RangeOf(const MonitorListing& monitor) = 0;
+  // Shows a hidden window of the card: the card's as started by the user, given the keyboard; its
+  // key's so that it never takes the keyboard. What the desktop does for it from then on.
+  virtual std::unique_ptr<DesktopWindow> Show(SDL_Window* window, WindowRole role) = 0;
+  // Runs `present`, the presents of the card's fill and key, so that no other program sees one
+  // without the other (on X11 with the display server holding every other client's requests).
+  virtual void PresentTogether(const std::function<void()>& present) { present(); }
 };
 
 }  // namespace zz

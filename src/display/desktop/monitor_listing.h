@@ -21,4 +21,12 @@ struct MonitorListing {
   bool primary = false;
 };
 
+// The range of levels a monitor's output sends, where its driver tells it (on X11 the RandR output
+// property "Broadcast RGB"). A keyer reads a key of limited range wrongly: its white is not
+// opaque and its black is a veil.
+struct OutputRange {
+  std::string output;  // the output's name, for the command that sets it
+  std::string range;   // as the driver names it: "Full", "Limited 16:235", "Automatic"...
+};
+
 }  // namespace zz

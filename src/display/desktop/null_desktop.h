@@ -13,7 +13,8 @@ class NullDesktop final : public Desktop {
   std::vector<MonitorListing> ListMonitors() override;
   OrFailure<std::unique_ptr<MonitorClaim>> ClaimMonitor(const MonitorListing& monitor) override;
   int32_t ScreenDepth() override { return 0; }
-  std::unique_ptr<DesktopWindow> Show(SDL_Window* window) override;
+  std::optional<OutputRange> RangeOf(const MonitorListing&) override { return std::nullopt; }
+  std::unique_ptr<DesktopWindow> Show(SDL_Window* window, WindowRole role) override;
 };
 
 // A window whose desktop keeps nothing up for it.
@@ -26,8 +27,8 @@ class UnkeptWindow final : public DesktopWindow {
   void HearWindowManager() override {}
 };
 
-// Shows the window as SDL does and asks for it to be raised (on Windows that asks for the
-// foreground, which gives the keyboard).
-void ShowAndRaise(SDL_Window* window);
+// Shows the window as SDL does. The card's is raised (on Windows that asks for the foreground,
+// which gives the keyboard); its key's is shown without being activated, and never raised.
+void ShowAsSdlDoes(SDL_Window* window, WindowRole role);
 
 }  // namespace zz

@@ -48,8 +48,8 @@ inline void PaintPixels(uint32_t* pixels, const uint8_t* alpha, int32_t length, 
   }
 }
 
-void PaintClipped(const GlyphRuns& image, SDL_Surface* target, int32_t x, int32_t y, const Ink& ink) {
-  const SDL_Rect& clip = target->clip_rect;
+void PaintClipped(const GlyphRuns& image, SDL_Surface* target, const SDL_Rect& clip, int32_t x, int32_t y,
+                  const Ink& ink) {
   for (const GlyphRuns::Run& run : image.runs()) {
     const int32_t row = y + run.row;
     if (row < clip.y || row >= clip.y + clip.h) continue;
@@ -96,11 +96,11 @@ bool CanPaintGlyphsInto(const SDL_Surface* target) {
          byteChannel(format.Gloss, format.Gshift) && byteChannel(format.Bloss, format.Bshift);
 }
 
-void PaintGlyph(const GlyphRuns& image, SDL_Surface* target, int32_t x, int32_t y, const Ink& ink) {
-  const SDL_Rect& clip = target->clip_rect;
+void PaintGlyph(const GlyphRuns& image, SDL_Surface* target, const SDL_Rect& clip, int32_t x, int32_t y,
+                const Ink& ink) {
   if (x < clip.x || y < clip.y || x + image.width() > clip.x + clip.w ||
       y + image.height() > clip.y + clip.h) {
-    PaintClipped(image, target, x, y, ink);
+    PaintClipped(image, target, clip, x, y, ink);
     return;
   }
   // Wholly inside: no run needs clipping.

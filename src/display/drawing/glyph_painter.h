@@ -44,7 +44,9 @@ class Ink {
 // needed.
 bool CanPaintGlyphsInto(const SDL_Surface* target);
 
-// Paints the image with its top-left at (x, y), clipped to the surface, in the prepared ink.
-void PaintGlyph(const GlyphRuns& image, SDL_Surface* target, int32_t x, int32_t y, const Ink& ink);
+// Paints the image with its top-left at (x, y), clipped to `clip` (inside the surface), in the
+// prepared ink.
+void PaintGlyph(const GlyphRuns& image, SDL_Surface* target, const SDL_Rect& clip, int32_t x, int32_t y,
+                const Ink& ink);
 
 }  // namespace zz

@@ -1,5 +1,6 @@
 #include "display/drawing/renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <utility>
@@ -119,9 +120,18 @@ void Renderer::DrawString(std::u16string_view text, float x, float y) {
   ForgetFrameIfMemoryRunsOut([&] { DrawOrRecordString(text, x, y); });
 }
 
+void Renderer::LimitTo(int32_t width, int32_t height) {
+  limit_ = {width, height};
+  frames_.LimitTo(width, height);
+  // The surface's own clip stays whole: its pending clears must reach every row.
+  if (DrawsIntoSurface()) return;
+  const SDL_Rect area{0, 0, width, height};
+  if (SDL_RenderSetClipRect(target_->renderer(), &area) != 0) ReportSdlFailure("cannot limit the drawing");
+}
+
 void Renderer::DrawOrRecordString(std::u16string_view text, float x, float y) {
   const std::shared_ptr<SizedFont>& font = font_ != nullptr ? font_ : builtinFont_;
-  const ScreenSize screen{width(), height()};
+  const ScreenSize screen{std::min(width(), limit_.width), std::min(height(), limit_.height)};
   SDL_Surface* const target = target_->DirectTarget();
   if (target != nullptr) {
     frames_.Draw(DrawnLine{font, font->Place(text, x, y, screen), drawColour_}, target);

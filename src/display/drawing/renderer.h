@@ -74,6 +74,11 @@ class Renderer {
 
   int32_t width() const { return target_->width(); }
   int32_t height() const { return target_->height(); }
+  // Whether the glyphs are blended into its surface by hand, which a present sends as it stands.
+  bool DrawsIntoSurface() const { return target_->DirectTarget() != nullptr; }
+  // Text is laid out and drawn only inside the top-left `width` x `height` from here on (the key
+  // of a card whose monitor is smaller than the key's): what lies beyond stays the clear colour.
+  void LimitTo(int32_t width, int32_t height);
 
   void SetAlphaBlending();
   void SetClearColour(int32_t red, int32_t green, int32_t blue);
@@ -125,6 +130,7 @@ class Renderer {
   SDL_Color clearColour_{0, 0, 0, 255};
   std::shared_ptr<SizedFont> builtinFont_;
   std::shared_ptr<SizedFont> font_;  // null: the built-in font
+  ScreenSize limit_{INT32_MAX, INT32_MAX};
 };
 
 }  // namespace zz

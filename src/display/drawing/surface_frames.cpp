@@ -42,12 +42,27 @@ void SurfaceFrames::Settle(SDL_Surface* target) {
 
 void SurfaceFrames::DrawLine(const DrawnLine& line, SDL_Surface* target) {
   ink_.Prepare(*target->format, line.colour, ground_);
+  const SDL_Rect clip = Clip(target);
   for (const GlyphPlacement& placed : line.layout->glyphs) {
     pendingClear_.Settle(target, placed.top, int64_t{placed.top} + placed.height, placed.left,
                          int64_t{placed.left} + placed.width);
     if (const Glyph* glyph = line.font->Find(placed.character))
-      PaintGlyph(glyph->image, target, placed.left, placed.top, ink_);
+      PaintGlyph(glyph->image, target, clip, placed.left, placed.top, ink_);
   }
+}
+
+void SurfaceFrames::LimitTo(int32_t width, int32_t height) {
+  if (width == limitWidth_ && height == limitHeight_) return;
+  limitWidth_ = width;
+  limitHeight_ = height;
+  Forget();
+}
+
+SDL_Rect SurfaceFrames::Clip(const SDL_Surface* target) const {
+  SDL_Rect clip = target->clip_rect;
+  clip.w = std::max(0, std::min(clip.w, limitWidth_ - clip.x));
+  clip.h = std::max(0, std::min(clip.h, limitHeight_ - clip.y));
+  return clip;
 }
 
 ChangedRows SurfaceFrames::TakeRowsToShow(uint32_t now) {

@@ -145,6 +145,10 @@ class SurfaceFrames {
   // Something other than a recorded frame drew on the surface, or may have replaced it.
   void Forget();
 
+  // Glyphs are drawn only inside the top-left `width` x `height` of the surface from here on (the
+  // matte of a card on a smaller monitor than its key's): what lies beyond stays the ground.
+  void LimitTo(int32_t width, int32_t height);
+
   // Whether the frame still owes the surface anything: its recorded lines, or its clear.
   bool owing() const { return record_.open() || pendingClear_.pending(); }
 
@@ -164,6 +168,7 @@ class SurfaceFrames {
  private:
   void DrawLine(const DrawnLine& line, SDL_Surface* target);
   uint32_t GroundPixel(const SDL_Surface* target) const;
+  SDL_Rect Clip(const SDL_Surface* target) const;
 
   FrameRecord record_;
   PendingClear pendingClear_;
@@ -171,6 +176,8 @@ class SurfaceFrames {
   // The colour the surface was last cleared to, under every glyph drawn on it since.
   SDL_Color ground_{0, 0, 0, 255};
   Interval wholeSurface_{kWholeSurfaceMilliseconds};
+  int32_t limitWidth_ = INT32_MAX;
+  int32_t limitHeight_ = INT32_MAX;
 };
 
 }  // namespace zz

@@ -33,6 +33,8 @@ inline constexpr DisplayFailure kWrongMode{"WRONGMODE"};
 inline constexpr DisplayFailure kNoExclusiveMode{"NOEXCLUSIVEMODE"};
 inline constexpr DisplayFailure kNoRenderer{"NORENDERER"};
 inline constexpr DisplayFailure kMonitorTaken{"MONITORTAKEN", false};
+// ZIZEZED_KEY_DISPLAY names no monitor, or the card's own (said on standard error).
+inline constexpr DisplayFailure kNoKeyMonitor{"NOKEYMONITOR", false};
 
 // What a step of the display's start gives: its value, or the reason there is none.
 template <typename T>

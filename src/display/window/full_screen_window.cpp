@@ -39,10 +39,10 @@ std::optional<SDL_DisplayMode> ChooseMode(int32_t monitor, const WantedMode& wan
 // by the user where window managers read that when it is first shown. Kept above ordinary windows where the
 // window manager can (on X11 the state above beside full screen): a window another program opens later is
 // stacked beneath the card, not on air.
-SDL_Window* CreateHidden(int32_t monitor, const SDL_DisplayMode& mode) {
+SDL_Window* CreateHidden(int32_t monitor, const SDL_DisplayMode& mode, const char* title) {
   SDL_Rect bounds{};
   if (SDL_GetDisplayBounds(monitor, &bounds) != 0) ReportSdlFailure("cannot read the monitor's place");
-  SDL_Window* window = SDL_CreateWindow("zizezed", bounds.x, bounds.y, mode.w, mode.h,
+  SDL_Window* window = SDL_CreateWindow(title, bounds.x, bounds.y, mode.w, mode.h,
                                         SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
   if (window == nullptr) ReportSdlFailure("cannot create the window");
   return window;
@@ -63,10 +63,10 @@ OrFailure<void> TakeFullScreen(SDL_Window* window) {
 }  // namespace
 
 OrFailure<std::unique_ptr<FullScreenWindow>> FullScreenWindow::Open(int32_t monitor, const WantedMode& wanted,
-                                                                    int32_t screenDepth) {
+                                                                    int32_t screenDepth, const char* title) {
   const std::optional<SDL_DisplayMode> mode = ChooseMode(monitor, wanted, screenDepth);
   if (!mode) return kUnsupportedMode;
-  auto window = std::unique_ptr<FullScreenWindow>(new FullScreenWindow(CreateHidden(monitor, *mode)));
+  auto window = std::unique_ptr<FullScreenWindow>(new FullScreenWindow(CreateHidden(monitor, *mode, title)));
   SDL_Window* const made = window->window_;
   if (made == nullptr) return kNoWindow;
   SetWindowIcon(made);

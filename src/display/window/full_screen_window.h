@@ -19,9 +19,9 @@ class FullScreenWindow {
  public:
   // The window covering the monitor in the listed mode of the wanted size that comes nearest the
   // wanted depth and refresh rate, or the reason it cannot be had. `screenDepth` counts for a mode
-  // whose pixel format SDL cannot name (0 when not known).
+  // whose pixel format SDL cannot name (0 when not known); `title` names the window to the desktop.
   static OrFailure<std::unique_ptr<FullScreenWindow>> Open(int32_t monitor, const WantedMode& wanted,
-                                                           int32_t screenDepth);
+                                                           int32_t screenDepth, const char* title);
   ~FullScreenWindow();
   FullScreenWindow(const FullScreenWindow&) = delete;
   FullScreenWindow& operator=(const FullScreenWindow&) = delete;

@@ -1,6 +1,6 @@
-// The crash guard's last act while the window may hold the screen in its mode: leaving full
-// screen gives the desktop its own mode back, which the display server would otherwise keep after
-// the process is gone.
+// The crash guard's last act while a window may hold its screen in its mode: leaving full screen
+// gives the desktop its own mode back, which the display server would otherwise keep after the
+// process is gone. Every such window of the card (its own, and its key's) leaves.
 #pragma once
 
 struct SDL_Window;
@@ -15,6 +15,9 @@ class LeaveFullScreenOnCrash {
   ~LeaveFullScreenOnCrash();
   LeaveFullScreenOnCrash(const LeaveFullScreenOnCrash&) = delete;
   LeaveFullScreenOnCrash& operator=(const LeaveFullScreenOnCrash&) = delete;
+
+ private:
+  SDL_Window* window_;
 };
 
 }  // namespace zz

@@ -33,6 +33,37 @@ OrFailure<int32_t> ChooseMonitor(int32_t count) {
   return kNoSuchDisplay;
 }
 
+KeyMonitor ParseKeyMonitor(std::string_view text, int32_t count, int32_t card) {
+  if (text.empty()) return {};
+  const std::optional<int32_t> named = ParseMonitor(text, count);
+  if (!named) return {KeyMonitor::Kind::noSuchMonitor};
+  if (*named == card) return {KeyMonitor::Kind::cardsOwn, *named};
+  return {KeyMonitor::Kind::chosen, *named};
+}
+
+std::string KeyMonitorRefusal(const KeyMonitor& key, std::string_view text, int32_t count) {
+  const std::string named = "ZIZEZED_KEY_DISPLAY=" + Echoed(text);
+  switch (key.kind) {
+    case KeyMonitor::Kind::noSuchMonitor:
+      return named + " names no monitor of this desktop, which has " + std::to_string(count) +
+             " (numbered from 0)";
+    case KeyMonitor::Kind::cardsOwn:
+      return named + " names the card's own monitor: the key needs a monitor of its own";
+    default:
+      return "";
+  }
+}
+
+OrFailure<std::optional<int32_t>> ChooseKeyMonitor(int32_t count, int32_t card) {
+  const char* named = SDL_getenv("ZIZEZED_KEY_DISPLAY");
+  const std::string text = named != nullptr ? named : "";
+  const KeyMonitor key = ParseKeyMonitor(text, count, card);
+  if (key.kind == KeyMonitor::Kind::notSet) return std::optional<int32_t>();
+  if (key.kind == KeyMonitor::Kind::chosen) return std::optional<int32_t>(key.monitor);
+  Report(KeyMonitorRefusal(key, text, count));
+  return kNoKeyMonitor;
+}
+
 OrFailure<PixelSize> DesktopSize(int32_t monitor) {
   SDL_DisplayMode mode{};
   if (SDL_GetDesktopDisplayMode(monitor, &mode) != 0) {

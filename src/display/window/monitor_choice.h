@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "display/failure/display_failure.h"
@@ -23,6 +24,21 @@ std::optional<int32_t> ParseMonitor(std::string_view text, int32_t count);
 // displays), 0 when it is unset; when it names no monitor of this desktop, the reason, with the
 // detail on standard error.
 OrFailure<int32_t> ChooseMonitor(int32_t count);
+
+// The monitor for the key, the card's matte for a linear keyer: ZIZEZED_KEY_DISPLAY's text among
+// `count` monitors, the card being on `card`.
+struct KeyMonitor {
+  enum class Kind { notSet, chosen, noSuchMonitor, cardsOwn };
+  Kind kind = Kind::notSet;
+  int32_t monitor = -1;  // when chosen
+};
+KeyMonitor ParseKeyMonitor(std::string_view text, int32_t count, int32_t card);
+// Why the key cannot be had, as the operator reads it; empty for a key not set or chosen.
+std::string KeyMonitorRefusal(const KeyMonitor& key, std::string_view text, int32_t count);
+
+// The key's monitor that ZIZEZED_KEY_DISPLAY names, none when it is unset or empty; when it names
+// no monitor of this desktop or the card's own, the reason, with the detail on standard error.
+OrFailure<std::optional<int32_t>> ChooseKeyMonitor(int32_t count, int32_t card);
 
 // The monitor's width and height, read from its desktop display mode.
 OrFailure<PixelSize> DesktopSize(int32_t monitor);

@@ -67,7 +67,7 @@ TEST(GlyphTextures, DrawWhatTheSurfaceGets) {
       ink.Prepare(*byRuns->format, kYellow, kBlue);
       for (const GlyphPlacement& placed : font->Place(u"Tgj~|", -3, 4, kScreen)->glyphs) {
         if (const Glyph* glyph = font->Find(placed.character))
-          PaintGlyph(glyph->image, byRuns.get(), placed.left, placed.top, ink);
+          PaintGlyph(glyph->image, byRuns.get(), byRuns->clip_rect, placed.left, placed.top, ink);
       }
     }
     SDL_DestroyRenderer(renderer);

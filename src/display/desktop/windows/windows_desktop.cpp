@@ -49,8 +49,8 @@ OrFailure<std::unique_ptr<MonitorClaim>> WindowsDesktop::ClaimMonitor(const Moni
   return std::unique_ptr<MonitorClaim>(std::make_unique<NamedMutexClaim>(mutex));
 }
 
-std::unique_ptr<DesktopWindow> WindowsDesktop::Show(SDL_Window* window) {
-  ShowAndRaise(window);
+std::unique_ptr<DesktopWindow> WindowsDesktop::Show(SDL_Window* window, WindowRole role) {
+  ShowAsSdlDoes(window, role);
   return std::make_unique<UnkeptWindow>();
 }
 

@@ -14,7 +14,8 @@ class WindowsDesktop final : public Desktop {
   std::vector<MonitorListing> ListMonitors() override;
   OrFailure<std::unique_ptr<MonitorClaim>> ClaimMonitor(const MonitorListing& monitor) override;
   int32_t ScreenDepth() override { return 0; }
-  std::unique_ptr<DesktopWindow> Show(SDL_Window* window) override;
+  std::optional<OutputRange> RangeOf(const MonitorListing&) override { return std::nullopt; }
+  std::unique_ptr<DesktopWindow> Show(SDL_Window* window, WindowRole role) override;
 };
 
 }  // namespace zz

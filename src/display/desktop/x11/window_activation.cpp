@@ -1,6 +1,7 @@
 #include "display/desktop/x11/window_activation.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,7 +20,29 @@ void SetProperty(const XConnection& x, xcb_window_t window, XAtom name, xcb_atom
   xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, window, x.atom(name), type, format, length, data);
 }
 
+// The window manager hints (ICCCM): nine 32-bit fields, the first the flags, the second the input.
+constexpr std::size_t kHintFields = 9;
+constexpr uint32_t kInputHint = 1;
+
 }  // namespace
+
+void MarkNeverFocused(const XConnection& x, xcb_window_t window) {
+  // SDL has set hints of its own (the window's group among them): only the input changes.
+  std::array<uint32_t, kHintFields> hints{};
+  const auto set = x.Answer(xcb_get_property_reply, xcb_get_property(x.get(), 0, window, XCB_ATOM_WM_HINTS,
+                                                                     XCB_ATOM_WM_HINTS, 0, kHintFields));
+  if (set != nullptr && set->format == 32) {
+    const auto fields = std::min<std::size_t>(kHintFields, xcb_get_property_value_length(set.get()) / 4);
+    std::memcpy(hints.data(), xcb_get_property_value(set.get()), fields * 4);
+  }
+  hints[0] |= kInputHint;
+  hints[1] = 0;
+  xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                      kHintFields, hints.data());
+  const uint32_t never = 0;
+  SetProperty(x, window, XAtom::netWmUserTime, XCB_ATOM_CARDINAL, 32, 1, &never);
+  x.Sync();
+}
 
 WindowActivation::WindowActivation(const XConnection& x, xcb_window_t window)
     : x_(x), window_(window), startupId_(StartupId()) {}

@@ -14,6 +14,11 @@ namespace zz {
 
 class XConnection;
 
+// Before the window is first shown: marks it as a window no one types into, so that no window
+// manager gives it the keyboard (its WM_HINTS' input is false) and none activates it as it is
+// shown (a user time of 0). Done when it returns.
+void MarkNeverFocused(const XConnection& x, xcb_window_t window);
+
 class WindowActivation {
  public:
   WindowActivation(const XConnection& x, xcb_window_t window);

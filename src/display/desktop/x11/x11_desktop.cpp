@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <xcb/randr.h>
+
+#include <optional>
 
 #include "display/desktop/sdl_monitors.h"
 #include "display/desktop/x11/protocol_errors.h"
@@ -20,11 +23,11 @@ int RandrRequest(const XConnection& x) {
   return randr != nullptr && randr->present != 0 ? randr->major_opcode : 0;
 }
 
-xcb_window_t XWindowOf(SDL_Window* window) {
+std::optional<SDL_SysWMinfo> X11InfoOf(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return kNoXWindow;
-  return static_cast<xcb_window_t>(info.info.x11.window);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  return info;
 }
 
 }  // namespace
@@ -67,10 +70,27 @@ int32_t X11Desktop::ScreenDepth() {
   return x_->screen().root_depth;
 }
 
-std::unique_ptr<DesktopWindow> X11Desktop::Show(SDL_Window* window) {
-  const xcb_window_t xWindow = XWindowOf(window);
-  if (xWindow == kNoXWindow) ReportSdlFailure("cannot find the window's X11 window");
-  return X11DesktopWindow::Show(*x_, window, xWindow);
+std::optional<OutputRange> X11Desktop::RangeOf(const MonitorListing& monitor) {
+  return ReadOutputRange(*x_, monitor.name);
+}
+
+std::unique_ptr<DesktopWindow> X11Desktop::Show(SDL_Window* window, WindowRole role) {
+  const std::optional<SDL_SysWMinfo> info = X11InfoOf(window);
+  if (!info) ReportSdlFailure("cannot find the window's X11 window");
+  if (info) sdlDisplay_ = info->info.x11.display;
+  const xcb_window_t xWindow = info ? static_cast<xcb_window_t>(info->info.x11.window) : kNoXWindow;
+  return X11DesktopWindow::Show(*x_, window, xWindow, role);
+}
+
+void X11Desktop::PresentTogether(const std::function<void()>& present) {
+  if (sdlDisplay_ == nullptr) {
+    present();
+    return;
+  }
+  XGrabServer(sdlDisplay_);
+  present();
+  XUngrabServer(sdlDisplay_);
+  XFlush(sdlDisplay_);
 }
 
 }  // namespace zz

@@ -8,6 +8,8 @@
 
 #include "display/desktop/desktop.h"
 
+struct _XDisplay;  // Xlib's Display, SDL's connection
+
 namespace zz {
 
 class XConnection;
@@ -23,13 +25,18 @@ class X11Desktop final : public Desktop {
   std::vector<MonitorListing> ListMonitors() override;
   OrFailure<std::unique_ptr<MonitorClaim>> ClaimMonitor(const MonitorListing& monitor) override;
   int32_t ScreenDepth() override;
-  std::unique_ptr<DesktopWindow> Show(SDL_Window* window) override;
+  std::optional<OutputRange> RangeOf(const MonitorListing& monitor) override;
+  std::unique_ptr<DesktopWindow> Show(SDL_Window* window, WindowRole role) override;
+  // With the server grabbed on SDL's own connection, which carries both presents: SDL waits for
+  // each present's end on it, so a grab on any other connection would hold SDL's presents too.
+  void PresentTogether(const std::function<void()>& present) override;
 
  private:
   explicit X11Desktop(std::unique_ptr<XConnection> x);
 
   std::unique_ptr<XConnection> x_;
   std::unique_ptr<ProtocolErrorsKeepOn> errors_;
+  ::_XDisplay* sdlDisplay_ = nullptr;  // SDL's connection, as its windows tell it
 };
 
 }  // namespace zz

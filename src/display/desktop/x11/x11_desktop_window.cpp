@@ -8,37 +8,55 @@
 #include "display/failure/sdl_failure.h"
 
 namespace zz {
+namespace {
 
-std::unique_ptr<X11DesktopWindow> X11DesktopWindow::Show(const XConnection& x, SDL_Window* window,
-                                                         xcb_window_t xWindow) {
+void ShowCard(const XConnection& x, SDL_Window* window, xcb_window_t xWindow) {
   if (xWindow == kNoXWindow) {
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
-  } else {
-    WindowActivation activation(x, xWindow);
-    activation.MarkStartedByUser();
-    SDL_ShowWindow(window);
-    activation.RequestActivation();
+    return;
   }
-  auto shown = std::unique_ptr<X11DesktopWindow>(new X11DesktopWindow(x, window, xWindow));
+  WindowActivation activation(x, xWindow);
+  activation.MarkStartedByUser();
+  SDL_ShowWindow(window);
+  activation.RequestActivation();
+}
+
+void ShowKey(const XConnection& x, SDL_Window* window, xcb_window_t xWindow) {
+  if (xWindow != kNoXWindow) MarkNeverFocused(x, xWindow);
+  SDL_ShowWindow(window);
+}
+
+}  // namespace
+
+std::unique_ptr<X11DesktopWindow> X11DesktopWindow::Show(const XConnection& x, SDL_Window* window,
+                                                         xcb_window_t xWindow, WindowRole role) {
+  if (role == WindowRole::card) {
+    ShowCard(x, window, xWindow);
+  } else {
+    ShowKey(x, window, xWindow);
+  }
+  auto shown = std::unique_ptr<X11DesktopWindow>(new X11DesktopWindow(x, window, xWindow, role));
   shown->TakeKeyboard();
   return shown;
 }
 
-X11DesktopWindow::X11DesktopWindow(const XConnection& x, SDL_Window* window, xcb_window_t xWindow)
-    : x_(x), window_(window) {
+X11DesktopWindow::X11DesktopWindow(const XConnection& x, SDL_Window* window, xcb_window_t xWindow,
+                                   WindowRole role)
+    : x_(x), window_(window), role_(role) {
   if (xWindow == kNoXWindow) return;
   follower_ = PlaceFollower::ForWindow(x, xWindow);
-  watch_.emplace(x, xWindow);
+  if (role_ == WindowRole::card) watch_.emplace(x, xWindow);
 }
 
 // Not SDL_RaiseWindow: its activation request carries no time. SDL gives the input focus itself.
 void X11DesktopWindow::TakeKeyboard() {
+  if (role_ != WindowRole::card) return;
   if (SDL_SetWindowInputFocus(window_) != 0) ReportSdlFailure("cannot take the input focus");
 }
 
 void X11DesktopWindow::TakeKeyboardFromNobody() {
-  if (KeyboardOnNobody(x_)) TakeKeyboard();
+  if (role_ == WindowRole::card && KeyboardOnNobody(x_)) TakeKeyboard();
 }
 
 void X11DesktopWindow::Follow() {
@@ -46,7 +64,7 @@ void X11DesktopWindow::Follow() {
 }
 
 void X11DesktopWindow::HoldScreenSaverOff() {
-  BeatScreenSaver(x_);
+  if (role_ == WindowRole::card) BeatScreenSaver(x_);
 }
 
 void X11DesktopWindow::HearWindowManager() {

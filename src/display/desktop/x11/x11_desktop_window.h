@@ -1,6 +1,8 @@
-// What the X11 desktop does for the card's window once it is shown: the keyboard given to it at
-// once and taken back where window managers or ending programs leave it elsewhere, the window kept
-// over its place, and xscreensaver told of activity.
+// What the X11 desktop does for a window of the card once it is shown. The card's window is given
+// the keyboard at once and takes it back where window managers or ending programs leave it
+// elsewhere, tells xscreensaver of activity, and is kept over its place. Its key's window is only
+// kept over its place: it is marked so that no window manager gives it the keyboard, and never
+// asks for it.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -18,10 +20,10 @@ class XConnection;
 
 class X11DesktopWindow final : public DesktopWindow {
  public:
-  // Shows the hidden window as started by the user and gives it the keyboard. `xWindow`: its X
-  // window, kNoXWindow where SDL does not tell it (then SDL alone shows and raises it).
+  // Shows the hidden window in its role. `xWindow`: its X window, kNoXWindow where SDL does not
+  // tell it (then SDL alone shows it).
   static std::unique_ptr<X11DesktopWindow> Show(const XConnection& x, SDL_Window* window,
-                                                xcb_window_t xWindow);
+                                                xcb_window_t xWindow, WindowRole role);
 
   void TakeKeyboard() override;
   void TakeKeyboardFromNobody() override;
@@ -30,12 +32,13 @@ class X11DesktopWindow final : public DesktopWindow {
   void HearWindowManager() override;
 
  private:
-  X11DesktopWindow(const XConnection& x, SDL_Window* window, xcb_window_t xWindow);
+  X11DesktopWindow(const XConnection& x, SDL_Window* window, xcb_window_t xWindow, WindowRole role);
 
   const XConnection& x_;
   SDL_Window* window_;
+  WindowRole role_;
   std::unique_ptr<PlaceFollower> follower_;  // null when the window covers neither screen nor monitor
-  std::optional<ActiveWindowWatch> watch_;   // none without the X window
+  std::optional<ActiveWindowWatch> watch_;   // the card's, with its X window
 };
 
 }  // namespace zz

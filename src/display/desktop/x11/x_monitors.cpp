@@ -3,6 +3,7 @@
 #include <xcb/randr.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "display/desktop/x11/x_connection.h"
 
@@ -51,6 +52,49 @@ std::vector<XMonitor> ReadXMonitors(const XConnection& x) {
   const std::vector<std::string> named = AtomNames(x, names);
   for (std::size_t i = 0; i < monitors.size(); ++i) monitors[i].name = named[i];
   return monitors;
+}
+
+namespace {
+
+// The first output of the RandR monitor of that name; none when there is no such monitor.
+std::optional<xcb_randr_output_t> FirstOutputOf(const XConnection& x, std::string_view monitor) {
+  if (!ListsMonitors(x)) return std::nullopt;
+  const auto listed =
+      x.Answer(xcb_randr_get_monitors_reply, xcb_randr_get_monitors(x.get(), x.root(), /*get_active=*/1));
+  if (listed == nullptr) return std::nullopt;
+  for (auto m = xcb_randr_get_monitors_monitors_iterator(listed.get()); m.rem > 0;
+       xcb_randr_monitor_info_next(&m)) {
+    if (AtomNames(x, {m.data->name}).front() != monitor) continue;
+    if (xcb_randr_monitor_info_outputs_length(m.data) < 1) return std::nullopt;
+    return *xcb_randr_monitor_info_outputs(m.data);
+  }
+  return std::nullopt;
+}
+
+std::string OutputName(const XConnection& x, xcb_randr_output_t output) {
+  const auto info =
+      x.Answer(xcb_randr_get_output_info_reply, xcb_randr_get_output_info(x.get(), output, XCB_CURRENT_TIME));
+  if (info == nullptr) return "";
+  return std::string(reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info.get())),
+                     static_cast<std::size_t>(xcb_randr_get_output_info_name_length(info.get())));
+}
+
+}  // namespace
+
+std::optional<OutputRange> ReadOutputRange(const XConnection& x, std::string_view monitor) {
+  const std::optional<xcb_randr_output_t> output = FirstOutputOf(x, monitor);
+  // Only where some driver of the server has made the property: asked for, it is not made.
+  const auto named = x.Answer(xcb_intern_atom_reply, xcb_intern_atom(x.get(), 1, 13, "Broadcast RGB"));
+  if (!output || named == nullptr || named->atom == kNoAtom) return std::nullopt;
+  const auto property =
+      x.Answer(xcb_randr_get_output_property_reply,
+               xcb_randr_get_output_property(x.get(), *output, named->atom, XCB_ATOM_ANY, 0, 1, 0, 0));
+  if (property == nullptr || property->type != XCB_ATOM_ATOM || property->format != 32 ||
+      xcb_randr_get_output_property_data_length(property.get()) < 4)
+    return std::nullopt;
+  xcb_atom_t value = kNoAtom;
+  std::memcpy(&value, xcb_randr_get_output_property_data(property.get()), sizeof value);
+  return OutputRange{OutputName(x, *output), AtomNames(x, {value}).front()};
 }
 
 std::vector<const XMonitor*> MonitorsAt(const std::vector<ScreenArea>& areas,

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "display/desktop/desktop.h"
+
 namespace zz {
 
 class XConnection;
@@ -36,6 +38,10 @@ std::vector<XMonitor> ReadXMonitors(const XConnection& x);
 // (two outputs showing the same part of the screen) takes the monitors there in their order.
 std::vector<const XMonitor*> MonitorsAt(const std::vector<ScreenArea>& areas,
                                         const std::vector<XMonitor>& monitors);
+
+// The range the first output of the monitor of that name sends (its RandR property "Broadcast
+// RGB"); none when there is no such monitor or its driver does not tell.
+std::optional<OutputRange> ReadOutputRange(const XConnection& x, std::string_view monitor);
 
 // Where the monitor of that name is now; none when no monitor has it (its output is off or gone).
 std::optional<ScreenArea> AreaOf(const std::vector<XMonitor>& monitors, std::string_view name);
