@@ -20,8 +20,8 @@
 namespace zz::e2e {
 namespace {
 
-// Rounds of the storm, each a dozen presses (about a fifth of a second).
-constexpr int kRounds = 20;
+// Rounds of the storm, each a dozen presses (about a fifth of a second): some 300 reads.
+constexpr int kRounds = 40;
 // A storm seen by the reads: at least this many different cards among them.
 constexpr std::size_t kCardsSeen = 20;
 
