@@ -59,6 +59,7 @@ TEST_F(NoKeyWindow, WithAnEmptyKeyNumber) {
   ASSERT_TRUE(splash) << Seen() << program().StandardError();
   EXPECT_TRUE(DesktopOutside(*splash, desktop_, {fill()})) << "something shows beside the card";
   EXPECT_EQ(WindowNamed(display(), "zizezed key"), "");
+  keys().Tap("space");  // ESC ends the card, not the splash
   EndWithEscape();
 }
 

@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
             1},
         KeyCheck{"on_the_cards_own",
                  "1",
-                 {kChosen + "Key monitor: none: ZIZEZED_KEY_DISPLAY=\"1\" names the card's own monitor\n"},
+                 {kChosen +
+                  "Key monitor: none: ZIZEZED_KEY_DISPLAY=\"1\" names the card's own monitor: the key needs "
+                  "a monitor of its own\n"},
                  1}),
     [](const testing::TestParamInfo<KeyCheck>& info) { return std::string(info.param.name); });
 
