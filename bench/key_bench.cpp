@@ -253,7 +253,8 @@ void KeyToScreenOnBothOutputs(benchmark::State& run, Key key) {
     run.counters["key_events"] = static_cast<double>(keyed.size());
     run.counters["key_median_ms"] = Median(keyed);
     run.counters["key_worst_ms"] = Worst(keyed);
-    run.counters["apart_worst_ms"] = Worst(apart);
+    // Both seen in the same read is 0: a counter only where some press showed on both.
+    if (!apart.empty()) run.counters["apart_worst_ms"] = Worst(apart);
   }
 }
 
