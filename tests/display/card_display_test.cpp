@@ -380,23 +380,26 @@ void PushKeyDown(SDL_Scancode scancode, SDL_Keycode symbol) {
   ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
-// SDL's dummy video driver: never a real window from a unit test. Its desktop is 1024x768.
-std::shared_ptr<Platform> StartDummyPlatform(Clock& clock) {
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-  auto platform = Platform::Start(clock);
-  if (!platform) ADD_FAILURE() << platform.failure().code;
-  return platform ? *platform : nullptr;
-}
+// The card's display on SDL's dummy video driver, never a real window from a unit test: its desktop
+// is one monitor of 1024x768.
+class FullScreenDisplay : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The timing test's second passes in a few hundred presents, none of which can look like a
+    // present that waited 15 to 17 ms for a blank, however many readings a present takes.
+    clock.MoveOnEveryReading(7);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    auto started = Platform::Start(clock);
+    ASSERT_TRUE(started) << started.failure().code;
+    platform = *started;
+  }
 
-TEST(FullScreenDisplay, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAfter) {
   KeyboardLayer keyboard;
   test::ManualClock clock;
-  // The timing test's second passes in a few hundred presents, none of which can look like a
-  // present that waited 15 to 17 ms for a blank, however many readings a present takes.
-  clock.MoveOnEveryReading(7);
-  auto platform = StartDummyPlatform(clock);
-  ASSERT_NE(platform, nullptr);
+  std::shared_ptr<Platform> platform;
+};
 
+TEST_F(FullScreenDisplay, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAfter) {
   PushKeyDown(SDL_SCANCODE_SPACE, SDLK_SPACE);  // pending while the display opens: discarded
   auto opened = platform->OpenDisplay({}, keyboard);
   ASSERT_TRUE(opened) << opened.failure().code;
@@ -414,12 +417,7 @@ TEST(FullScreenDisplay, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAfter) {
 }
 
 // The display keeps the platform: SDL's video stops only once both are let go of, in either order.
-TEST(FullScreenDisplay, KeepsThePlatformItOpenedOnUntilItGoes) {
-  KeyboardLayer keyboard;
-  test::ManualClock clock;
-  clock.MoveOnEveryReading(7);
-  auto platform = StartDummyPlatform(clock);
-  ASSERT_NE(platform, nullptr);
+TEST_F(FullScreenDisplay, KeepsThePlatformItOpenedOnUntilItGoes) {
   auto opened = platform->OpenDisplay({}, keyboard);
   ASSERT_TRUE(opened);
   platform.reset();
@@ -431,11 +429,7 @@ TEST(FullScreenDisplay, KeepsThePlatformItOpenedOnUntilItGoes) {
 }
 
 // ZIZEZED_DISPLAY names a monitor the desktop does not have: no window, no failure line.
-TEST(FullScreenDisplay, AMonitorTheDesktopDoesNotHaveOpensNoWindow) {
-  KeyboardLayer keyboard;
-  test::ManualClock clock;
-  auto platform = StartDummyPlatform(clock);
-  ASSERT_NE(platform, nullptr);
+TEST_F(FullScreenDisplay, AMonitorTheDesktopDoesNotHaveOpensNoWindow) {
   SDL_setenv("ZIZEZED_DISPLAY", "1", 1);
   testing::internal::CaptureStderr();
   const auto refused = platform->OpenDisplay({}, keyboard);
@@ -448,13 +442,34 @@ TEST(FullScreenDisplay, AMonitorTheDesktopDoesNotHaveOpensNoWindow) {
       "zizezed: ZIZEZED_DISPLAY=\"1\" names no monitor of this desktop, which has 1 (numbered from 0)\n");
 }
 
+// A key the card cannot have opens no window either: one line, and no failure line.
+TEST_F(FullScreenDisplay, AKeyOnNoMonitorOrOnTheCardsOwnOpensNoWindow) {
+  const struct {
+    const char* named;
+    const char* said;
+  } cases[] = {
+      {"1",
+       "zizezed: ZIZEZED_KEY_DISPLAY=\"1\" names no monitor of this desktop, which has 1 (numbered from "
+       "0)\n"},
+      {"0",
+       "zizezed: ZIZEZED_KEY_DISPLAY=\"0\" names the card's own monitor: the key needs a monitor of its "
+       "own\n"},
+  };
+  for (const auto& c : cases) {
+    SDL_setenv("ZIZEZED_KEY_DISPLAY", c.named, 1);
+    testing::internal::CaptureStderr();
+    const auto refused = platform->OpenDisplay({}, keyboard);
+    const std::string said = testing::internal::GetCapturedStderr();
+    SDL_setenv("ZIZEZED_KEY_DISPLAY", "", 1);
+    ASSERT_FALSE(refused) << c.named;
+    EXPECT_EQ(refused.failure(), kNoKeyMonitor);
+    EXPECT_FALSE(refused.failure().failureLine);
+    EXPECT_EQ(said, c.said);
+  }
+}
+
 // The renderer's lost-device events come from SDL's queue, taken by the keyboard's queries.
-TEST(FullScreenDisplay, RenderResetMakesTheGlyphImagesAgain) {
-  KeyboardLayer keyboard;
-  test::ManualClock clock;
-  clock.MoveOnEveryReading(7);
-  auto platform = StartDummyPlatform(clock);
-  ASSERT_NE(platform, nullptr);
+TEST_F(FullScreenDisplay, RenderResetMakesTheGlyphImagesAgain) {
   auto opened = platform->OpenDisplay({}, keyboard);
   ASSERT_TRUE(opened);
   std::unique_ptr<CardDisplay> owned = std::move(*opened);
