@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "bench/bench_support.h"
+#include "bench/program_cpu.h"
 #include "display/card_display.h"
 #include "display/platform.h"
 #include "e2e/harness/program_session.h"
@@ -125,21 +126,6 @@ std::string Name(Screen screen, const Renderer& renderer, bool card, bool still 
 
 constexpr const Renderer& kOpenGl = kRenderers[2];
 
-// The program's CPU time so far in seconds: the time each of its threads has run, in
-// nanoseconds (/proc/PID/task/TID/schedstat), where /proc/PID/stat counts whole clock ticks,
-// too coarse for a program that takes a fraction of a percent.
-double ProcessSeconds(pid_t pid) {
-  std::error_code error;
-  long long nanoseconds = 0;
-  for (const auto& task :
-       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-    std::ifstream in(task.path() / "schedstat");
-    long long running = 0;
-    if (in >> running) nanoseconds += running;
-  }
-  return static_cast<double>(nanoseconds) / 1e9;
-}
-
 // The program started by this process (the session's child), found by its parent id.
 std::optional<pid_t> ProgramPid() {
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
@@ -154,14 +140,6 @@ std::optional<pid_t> ProgramPid() {
     if (fields >> state >> parent && parent == getpid()) return static_cast<pid_t>(std::stoi(name));
   }
   return std::nullopt;
-}
-
-double PercentOfOneCore(pid_t pid, std::chrono::seconds span) {
-  const double before = ProcessSeconds(pid);
-  const auto start = std::chrono::steady_clock::now();
-  std::this_thread::sleep_for(span);
-  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-  return 100.0 * (ProcessSeconds(pid) - before) / wall.count();
 }
 
 void ProgramCpu(benchmark::State& run) {

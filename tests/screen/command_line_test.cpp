@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace zz {
@@ -28,6 +30,17 @@ TEST(CommandLine, TheFirstOptionItKnowsChoosesAndEverythingElseIsIgnored) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
     EXPECT_EQ(ReadCommandLine(c.arguments), c.command);
   }
+}
+
+// The variables are the only way to place the card and its key, and the text is read in a
+// terminal.
+TEST(CommandLine, TheHelpNamesTheVariablesOfBothMonitorsInLinesOfATerminal) {
+  const std::string help = HelpText();
+  for (const char* variable :
+       {"ZIZEZED_DISPLAY names", "ZIZEZED_KEY_DISPLAY names a second monitor for a mixer"})
+    EXPECT_NE(help.find(variable), std::string::npos) << variable << " in:\n" << help;
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
 }
 
 TEST(CommandLine, TheVersionIsTheProgramsNameAndItsVersionOnOneLine) {

@@ -30,6 +30,17 @@ Rgb ScreenImage::At(int x, int y) const {
   return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
+ScreenImage ScreenImage::Part(Rect region) const {
+  const Rect r = Clipped(region);
+  std::vector<Rgb> part;
+  part.reserve(static_cast<std::size_t>(r.width()) * r.height());
+  for (int y = r.top; y < r.bottom; ++y) {
+    const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+    part.insert(part.end(), row + r.left, row + r.right);
+  }
+  return ScreenImage(r.width(), r.height(), std::move(part));
+}
+
 Rect ScreenImage::Clipped(Rect region) const {
   region.left = std::clamp(region.left, 0, width_);
   region.right = std::clamp(region.right, region.left, width_);

@@ -44,6 +44,8 @@ class ScreenImage {
   // The full-width strip of rows top..bottom-1.
   Rect Rows(int top, int bottom) const { return {0, top, width_, bottom}; }
   const std::vector<Rgb>& pixels() const { return pixels_; }
+  // The region (clipped to the screen) as a picture of its own, its top-left corner at 0,0.
+  ScreenImage Part(Rect region) const;
 
   Rgb At(int x, int y) const;
   // Regions are clipped to the screen.

@@ -93,22 +93,30 @@ ScreenImage XClient::Capture() {
   ::Display* display = connection_->display;
   XWindowAttributes root{};
   XGetWindowAttributes(display, DefaultRootWindow(display), &root);
-  XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(root.width),
-                            static_cast<unsigned>(root.height), AllPlanes, ZPixmap);
+  return Capture(Rect{0, 0, root.width, root.height});
+}
+
+ScreenImage XClient::Capture(Rect region) {
+  ::Display* display = connection_->display;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), region.left, region.top,
+                            static_cast<unsigned>(region.width()), static_cast<unsigned>(region.height()),
+                            AllPlanes, ZPixmap);
   if (image == nullptr) throw std::runtime_error("XGetImage of the root window failed");
-  std::vector<Rgb> pixels(static_cast<std::size_t>(root.width) * root.height);
+  const int width = region.width();
+  const int height = region.height();
+  std::vector<Rgb> pixels(static_cast<std::size_t>(width) * height);
   const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
-  for (int y = 0; y < root.height; ++y) {
+  for (int y = 0; y < height; ++y) {
     const auto* row =
         reinterpret_cast<const uint32_t*>(image->data + static_cast<std::size_t>(y) * image->bytes_per_line);
-    for (int x = 0; x < root.width; ++x) {
+    for (int x = 0; x < width; ++x) {
       const unsigned long p = direct ? row[x] : XGetPixel(image, x, y);
-      pixels[static_cast<std::size_t>(y) * root.width + x] = {
+      pixels[static_cast<std::size_t>(y) * width + x] = {
           Channel(p, image->red_mask), Channel(p, image->green_mask), Channel(p, image->blue_mask)};
     }
   }
   XDestroyImage(image);
-  return ScreenImage(root.width, root.height, std::move(pixels));
+  return ScreenImage(width, height, std::move(pixels));
 }
 
 void XClient::PaintBand(int top, int bottom, Rgb colour) {
@@ -157,6 +165,32 @@ void XClient::Close(WindowId window) {
   XSync(connection_->display, False);
 }
 
+int XClient::StackingPlace(WindowId window) {
+  ::Display* display = connection_->display;
+  const ::Window root = DefaultRootWindow(display);
+  // The window's ancestor just below the root: itself, or the frame a window manager put round it.
+  ::Window topLevel = window;
+  while (true) {
+    ::Window treeRoot = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, topLevel, &treeRoot, &parent, &children, &count) == 0) return -1;
+    if (children != nullptr) XFree(children);
+    if (parent == root) break;
+    topLevel = parent;
+  }
+  ::Window treeRoot = 0, parent = 0;
+  ::Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, root, &treeRoot, &parent, &children, &count) == 0) return -1;
+  int place = -1;
+  for (unsigned i = 0; i < count; ++i) {
+    if (children[i] == topLevel) place = static_cast<int>(i);
+  }
+  if (children != nullptr) XFree(children);
+  return place;
+}
+
 int XClient::KeyPressesReceived() {
   XSync(connection_->display, False);
   XEvent event;
@@ -171,6 +205,19 @@ std::pair<int, int> XClient::PointerPosition() {
   XQueryPointer(connection_->display, DefaultRootWindow(connection_->display), &root, &child, &x, &y,
                 &windowX, &windowY, &mask);
   return {x, y};
+}
+
+void XClient::MovePointer(int x, int y) {
+  XTestFakeMotionEvent(connection_->display, DefaultScreen(connection_->display), x, y, CurrentTime);
+  XSync(connection_->display, False);
+}
+
+void XClient::Click() {
+  for (const Bool down : {True, False}) {
+    XTestFakeButtonEvent(connection_->display, 1, down, CurrentTime);
+    XSync(connection_->display, False);
+    std::this_thread::sleep_for(kKeyGap);
+  }
 }
 
 int XClient::VisiblePointerPixels() {

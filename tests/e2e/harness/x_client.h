@@ -46,6 +46,9 @@ class XClient {
 
   // The whole screen of the root window.
   ScreenImage Capture();
+  // That part of it, read in one request as the whole screen is: what the server shows there at
+  // one instant.
+  ScreenImage Capture(Rect region);
   // Paints the full-width band of rows top..bottom-1 straight through every window, as a client
   // drawing over others does: no window is told (no expose event).
   void PaintBand(int top, int bottom, Rgb colour);
@@ -60,12 +63,19 @@ class XClient {
   // closed.
   WindowId OpenWindowOver(Rect area);
   void Close(WindowId window);
+  // Where the window stands among the screen's top-level windows from the bottom up (for a window
+  // a window manager has framed, where its frame stands); -1 when it is not there.
+  int StackingPlace(WindowId window);
   // Key presses this client's windows have received so far.
   int KeyPressesReceived();
 
   // Where the pointer is on the screen, and how many pixels of its image are not fully
   // transparent: 0 when it is hidden.
   std::pair<int, int> PointerPosition();
+  // Moves the pointer there, as a person moving the mouse.
+  void MovePointer(int x, int y);
+  // Clicks the first button where the pointer is.
+  void Click();
   int VisiblePointerPixels();
 
   // How a desktop knows the top-level window whose _NET_WM_PID is `pid`; none when there is none.

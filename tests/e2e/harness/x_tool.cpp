@@ -26,6 +26,12 @@ std::string VisibleWindowOf(const std::string& display, pid_t pid) {
   return found.substr(0, found.find('\n'));
 }
 
+std::string WindowNamed(const std::string& display, const std::string& name) {
+  // xdotool takes the name as a regular expression.
+  const std::string found = RunXTool(display, {"/usr/bin/xdotool", "search", "--name", "^" + name + "$"});
+  return found.substr(0, found.find('\n'));
+}
+
 pid_t FocusedPid(const std::string& display) {
   const std::string pid = RunXTool(display, {"/usr/bin/xdotool", "getwindowfocus", "getwindowpid"});
   return pid.empty() ? -1 : std::stoi(pid);

@@ -15,6 +15,8 @@ std::string RunXTool(const std::string& display, std::vector<std::string> argume
 
 // The first visible window of a process, or "" while it has none.
 std::string VisibleWindowOf(const std::string& display, pid_t pid);
+// The first window whose name (WM_NAME) is exactly `name`, mapped or not, or "" while there is none.
+std::string WindowNamed(const std::string& display, const std::string& name);
 // The process whose window has the keyboard, or -1.
 pid_t FocusedPid(const std::string& display);
 
