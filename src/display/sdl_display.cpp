@@ -19,11 +19,11 @@ OrFailure<std::unique_ptr<CardDisplay>> SdlDisplay::OnWindows(std::shared_ptr<Pl
                                                               std::optional<ClaimedWindow> key,
                                                               KeyboardLayer& keyboard, Clock& clock) {
   Desktop& desktop = platform->desktop();
-  // The key first: the card, shown last, is the window the desktop leaves the keyboard with.
-  std::unique_ptr<DesktopWindow> keyShown;
-  if (key) keyShown = desktop.Show(key->window->get(), WindowRole::key);
+  // The card first, given the keyboard; then its key, which never takes it.
   auto upkeep = std::make_unique<WindowUpkeep>(desktop.Show(card.window->get(), WindowRole::card),
                                                clock.Milliseconds());
+  std::unique_ptr<DesktopWindow> keyShown;
+  if (key) keyShown = desktop.Show(key->window->get(), WindowRole::key);
   auto target = RenderTarget::ForWindow(card.window->get());
   if (target == nullptr) return kNoRenderer;
   std::unique_ptr<RenderTarget> keyTarget;

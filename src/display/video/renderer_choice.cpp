@@ -71,6 +71,8 @@ RendererChoice ChooseRenderer(const RendererReport& report) {
     return {*requested, std::nullopt, "ZIZEZED_RENDERER names it"};
   }
   const RendererChoice software{"software", false, ""};
+  if (report.keyOutput)
+    return Because(software, "a key is on: the card and its key are presented together only in software");
   const std::optional<std::string> accelerated = PreferredAcceleratedDriver(report.system, report.drivers);
   if (!accelerated) return Because(software, "SDL has no accelerated renderer here");
   if (!report.acceleratedDevice)

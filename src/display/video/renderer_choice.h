@@ -16,6 +16,8 @@ struct RendererReport {
   // The device behind the accelerated driver the system prefers (OpenGL's GL_RENDERER, the
   // Direct3D adapter's description); none when that driver is not offered or cannot be created.
   std::optional<std::string> acceleratedDevice;
+  // ZIZEZED_KEY_DISPLAY is set: the card has a key to present beside it.
+  bool keyOutput = false;
 };
 
 struct RendererChoice {
@@ -47,7 +49,10 @@ std::optional<std::string> UnknownRendererLine(const RendererReport& report);
 
 // A requested driver SDL has is taken as it is. Otherwise the preferred accelerated driver when its
 // device is a real GPU, whose presents can wait for the vertical blank; else the software
-// renderer drawing straight into the window, the fastest path when the CPU draws anyway.
+// renderer drawing straight into the window, the fastest path when the CPU draws anyway. With a
+// key, the software renderer too: only its presents can be made one with the key's (an
+// accelerated renderer's present may wait for a blank, or go through a connection of its driver's
+// own), and a key a present apart from its fill puts a wrong card on air.
 RendererChoice ChooseRenderer(const RendererReport& report);
 
 }  // namespace zz

@@ -108,12 +108,14 @@ RendererReport ReportBeforeVideo() {
 #endif
   const char* requested = std::getenv("ZIZEZED_RENDERER");
   if (requested != nullptr) report.requested = requested;
+  const char* key = std::getenv("ZIZEZED_KEY_DISPLAY");
+  report.keyOutput = key != nullptr && *key != '\0';
   report.drivers = RenderDrivers();
   return report;
 }
 
 std::optional<std::string> DriverToAskAbout(const RendererReport& report) {
-  if (RequestedDriver(report)) return std::nullopt;
+  if (RequestedDriver(report) || report.keyOutput) return std::nullopt;
   return PreferredAcceleratedDriver(report.system, report.drivers);
 }
 

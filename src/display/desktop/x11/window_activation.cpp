@@ -1,5 +1,7 @@
 #include "display/desktop/x11/window_activation.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -25,6 +27,18 @@ constexpr std::size_t kHintFields = 9;
 constexpr uint32_t kInputHint = 1;
 
 }  // namespace
+
+void ShowAsStartedByUser(const XConnection& x, SDL_Window* window, xcb_window_t xWindow) {
+  if (xWindow == kNoXWindow) {
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+    return;
+  }
+  WindowActivation activation(x, xWindow);
+  activation.MarkStartedByUser();
+  SDL_ShowWindow(window);
+  activation.RequestActivation();
+}
 
 void MarkNeverFocused(const XConnection& x, xcb_window_t window) {
   // SDL has set hints of its own (the window's group among them): only the input changes.

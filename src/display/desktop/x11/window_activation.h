@@ -10,6 +10,8 @@
 
 #include <string>
 
+struct SDL_Window;
+
 namespace zz {
 
 class XConnection;
@@ -18,6 +20,11 @@ class XConnection;
 // manager gives it the keyboard (its WM_HINTS' input is false) and none activates it as it is
 // shown (a user time of 0). Done when it returns.
 void MarkNeverFocused(const XConnection& x, xcb_window_t window);
+
+// Shows the card's hidden window as started by the user: marked with the time, shown, raised and
+// activated. `xWindow`: its X window, kNoXWindow where SDL does not tell it (SDL alone shows and
+// raises it then).
+void ShowAsStartedByUser(const XConnection& x, SDL_Window* window, xcb_window_t xWindow);
 
 class WindowActivation {
  public:

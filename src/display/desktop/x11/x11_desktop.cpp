@@ -10,6 +10,7 @@
 #include "display/desktop/sdl_monitors.h"
 #include "display/desktop/x11/protocol_errors.h"
 #include "display/desktop/x11/selection_claim.h"
+#include "display/desktop/x11/window_activation.h"
 #include "display/desktop/x11/x11_desktop_window.h"
 #include "display/desktop/x11/x_connection.h"
 #include "display/desktop/x11/x_monitors.h"
@@ -30,6 +31,20 @@ std::optional<SDL_SysWMinfo> X11InfoOf(SDL_Window* window) {
   return info;
 }
 
+// As window managers announce themselves: a window named on the root, which names itself too.
+bool WindowManagerAtWork(const XConnection& x) {
+  const xcb_atom_t check = x.Intern("_NET_SUPPORTING_WM_CHECK");
+  const auto checkOf = [&](xcb_window_t window) -> xcb_window_t {
+    const auto named =
+        x.Answer(xcb_get_property_reply, xcb_get_property(x.get(), 0, window, check, XCB_ATOM_WINDOW, 0, 1));
+    if (named == nullptr || xcb_get_property_value_length(named.get()) != sizeof(xcb_window_t))
+      return kNoXWindow;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(named.get()));
+  };
+  const xcb_window_t checked = checkOf(x.root());
+  return checked != kNoXWindow && checkOf(checked) == checked;
+}
+
 }  // namespace
 
 std::unique_ptr<X11Desktop> X11Desktop::Open() {
@@ -39,7 +54,9 @@ std::unique_ptr<X11Desktop> X11Desktop::Open() {
 }
 
 X11Desktop::X11Desktop(std::unique_ptr<XConnection> x)
-    : x_(std::move(x)), errors_(std::make_unique<ProtocolErrorsKeepOn>(RandrRequest(*x_))) {}
+    : x_(std::move(x)),
+      errors_(std::make_unique<ProtocolErrorsKeepOn>(RandrRequest(*x_))),
+      windowManager_(WindowManagerAtWork(*x_)) {}
 
 X11Desktop::~X11Desktop() = default;
 
@@ -79,7 +96,30 @@ std::unique_ptr<DesktopWindow> X11Desktop::Show(SDL_Window* window, WindowRole r
   if (!info) ReportSdlFailure("cannot find the window's X11 window");
   if (info) sdlDisplay_ = info->info.x11.display;
   const xcb_window_t xWindow = info ? static_cast<xcb_window_t>(info->info.x11.window) : kNoXWindow;
-  return X11DesktopWindow::Show(*x_, window, xWindow, role);
+  if (role == WindowRole::card) {
+    ShowAsStartedByUser(*x_, window, xWindow);
+    card_ = window;
+  } else {
+    ShowWithoutKeyboard(window, xWindow);
+  }
+  return X11DesktopWindow::Keep(*x_, window, xWindow, role);
+}
+
+// Marked so that no window manager gives it the keyboard. Without a window manager SDL gives
+// every window it shows the input focus: the card's takes it back before any other client can see
+// it elsewhere, with the server grabbed on SDL's connection, which the showing needs alone (no
+// window manager answers for a window there).
+void X11Desktop::ShowWithoutKeyboard(SDL_Window* window, unsigned int xWindow) {
+  if (xWindow != kNoXWindow) MarkNeverFocused(*x_, xWindow);
+  if (windowManager_ || sdlDisplay_ == nullptr || card_ == nullptr) {
+    SDL_ShowWindow(window);
+    return;
+  }
+  XGrabServer(sdlDisplay_);
+  SDL_ShowWindow(window);
+  if (SDL_SetWindowInputFocus(card_) != 0) ReportSdlFailure("cannot give the card the input focus back");
+  XUngrabServer(sdlDisplay_);
+  XFlush(sdlDisplay_);
 }
 
 void X11Desktop::PresentTogether(const std::function<void()>& present) {

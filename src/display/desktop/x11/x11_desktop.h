@@ -33,10 +33,14 @@ class X11Desktop final : public Desktop {
 
  private:
   explicit X11Desktop(std::unique_ptr<XConnection> x);
+  void ShowWithoutKeyboard(SDL_Window* window, unsigned int xWindow);
 
   std::unique_ptr<XConnection> x_;
   std::unique_ptr<ProtocolErrorsKeepOn> errors_;
   ::_XDisplay* sdlDisplay_ = nullptr;  // SDL's connection, as its windows tell it
+  // Whether a window manager was at work as SDL's video started, when SDL looked for one too.
+  bool windowManager_ = false;
+  SDL_Window* card_ = nullptr;  // the card's window, once shown
 };
 
 }  // namespace zz

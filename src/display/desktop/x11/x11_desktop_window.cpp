@@ -3,52 +3,15 @@
 #include <SDL.h>
 
 #include "display/desktop/x11/screen_saver_beat.h"
-#include "display/desktop/x11/window_activation.h"
 #include "display/desktop/x11/x_connection.h"
 #include "display/failure/sdl_failure.h"
 
 namespace zz {
-namespace {
-
-void ShowCard(const XConnection& x, SDL_Window* window, xcb_window_t xWindow) {
-  if (xWindow == kNoXWindow) {
-    SDL_ShowWindow(window);
-    SDL_RaiseWindow(window);
-    return;
-  }
-  WindowActivation activation(x, xWindow);
-  activation.MarkStartedByUser();
-  SDL_ShowWindow(window);
-  activation.RequestActivation();
-}
-
-// Mapped over the desktop's connection, not by SDL_ShowWindow: without a window manager SDL gives
-// every window it shows the input focus. SDL hears of the mapping as its events are read, and
-// takes the window as shown then; they are read at once, so that it is full screen before the
-// card's window is shown.
-void ShowKey(const XConnection& x, SDL_Window* window, xcb_window_t xWindow) {
-  if (xWindow == kNoXWindow) {
-    SDL_ShowWindow(window);
-    return;
-  }
-  MarkNeverFocused(x, xWindow);
-  xcb_map_window(x.get(), xWindow);
-  x.Sync();
-  SDL_PumpEvents();
-}
-
-}  // namespace
-
-std::unique_ptr<X11DesktopWindow> X11DesktopWindow::Show(const XConnection& x, SDL_Window* window,
+std::unique_ptr<X11DesktopWindow> X11DesktopWindow::Keep(const XConnection& x, SDL_Window* window,
                                                          xcb_window_t xWindow, WindowRole role) {
-  if (role == WindowRole::card) {
-    ShowCard(x, window, xWindow);
-  } else {
-    ShowKey(x, window, xWindow);
-  }
-  auto shown = std::unique_ptr<X11DesktopWindow>(new X11DesktopWindow(x, window, xWindow, role));
-  shown->TakeKeyboard();
-  return shown;
+  auto kept = std::unique_ptr<X11DesktopWindow>(new X11DesktopWindow(x, window, xWindow, role));
+  kept->TakeKeyboard();
+  return kept;
 }
 
 X11DesktopWindow::X11DesktopWindow(const XConnection& x, SDL_Window* window, xcb_window_t xWindow,

@@ -20,9 +20,9 @@ class XConnection;
 
 class X11DesktopWindow final : public DesktopWindow {
  public:
-  // Shows the hidden window in its role. `xWindow`: its X window, kNoXWindow where SDL does not
-  // tell it (then SDL alone shows it).
-  static std::unique_ptr<X11DesktopWindow> Show(const XConnection& x, SDL_Window* window,
+  // What the desktop does for the window just shown in its role; the card's is given the keyboard
+  // at once. `xWindow`: its X window, kNoXWindow where SDL does not tell it.
+  static std::unique_ptr<X11DesktopWindow> Keep(const XConnection& x, SDL_Window* window,
                                                 xcb_window_t xWindow, WindowRole role);
 
   void TakeKeyboard() override;
