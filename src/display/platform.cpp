@@ -7,6 +7,8 @@
 
 #include "display/desktop/null_desktop.h"
 #include "display/sdl_display.h"
+#include "display/video/child_probe.h"
+#include "display/video/device_answer.h"
 #include "display/video/renderer_choice.h"
 #include "display/video/video_start.h"
 #include "display/window/full_screen_window.h"
@@ -73,6 +75,14 @@ OrFailure<std::unique_ptr<CardDisplay>> Platform::OpenDisplay(const DisplayReque
   auto window = FullScreenWindow::Open(*monitor, wanted, desktop_->ScreenDepth());
   if (!window) return window.failure();
   return SdlDisplay::OnWindow(shared_from_this(), std::move(*claim), std::move(*window), keyboard, clock_);
+}
+
+bool AsksGraphicsDevice(std::span<const char* const> arguments) {
+  return arguments.size() == 1 && arguments[0] != nullptr && arguments[0] == kDeviceQuestionArgument;
+}
+
+int AnswerGraphicsDeviceQuestion() {
+  return AnswerDeviceQuestion();
 }
 
 }  // namespace zz

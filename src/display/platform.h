@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "display/card_display.h"
 #include "display/failure/display_failure.h"
@@ -47,5 +48,11 @@ class Platform : public std::enable_shared_from_this<Platform> {
   std::unique_ptr<RendererChoice> renderer_;
   std::unique_ptr<Desktop> desktop_;
 };
+
+// The program started again by its own start to ask the graphics device (on Windows, which cannot
+// fork): whether the arguments say so, and what it then does instead of anything else, giving the
+// exit status.
+bool AsksGraphicsDevice(std::span<const char* const> arguments);
+int AnswerGraphicsDeviceQuestion();
 
 }  // namespace zz

@@ -8,6 +8,8 @@
 
 #ifdef _WIN32
 #include <d3d9.h>
+#include <dxgi.h>
+#include <windows.h>
 #endif
 
 namespace zz {
@@ -40,44 +42,11 @@ class HiddenWindow {
   SDL_Window* window_;
 };
 
-#ifdef _WIN32
-
-int DriverIndex(const std::vector<std::string>& drivers, const std::string& name) {
-  for (std::size_t i = 0; i < drivers.size(); ++i) {
-    if (drivers[i] == name) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-// The adapter behind SDL's Direct3D 9 renderer.
-std::optional<std::string> DeviceName(const std::vector<std::string>& drivers, const std::string& driver) {
-  HiddenWindow window(0);
-  if (window.get() == nullptr) return std::nullopt;
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window.get(), DriverIndex(drivers, driver), SDL_RENDERER_ACCELERATED);
-  if (renderer == nullptr) return std::nullopt;
-  std::optional<std::string> name;
-  if (IDirect3DDevice9* device = SDL_RenderGetD3D9Device(renderer)) {
-    IDirect3D9* direct3d = nullptr;
-    D3DADAPTER_IDENTIFIER9 adapter{};
-    if (SUCCEEDED(device->GetDirect3D(&direct3d))) {
-      if (SUCCEEDED(direct3d->GetAdapterIdentifier(D3DADAPTER_DEFAULT, 0, &adapter)))
-        name = adapter.Description;
-      direct3d->Release();
-    }
-    device->Release();
-  }
-  SDL_DestroyRenderer(renderer);
-  return name;
-}
-
-#else
-
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
 using GetString = const unsigned char* (*)(unsigned);
 
 // GL_RENDERER of a context like the one SDL's renderer would make.
-std::optional<std::string> DeviceName(const std::vector<std::string>&, const std::string& driver) {
+std::optional<std::string> OpenGlRenderer(const std::string& driver) {
   if (driver == "opengles2") {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -95,6 +64,80 @@ std::optional<std::string> DeviceName(const std::vector<std::string>&, const std
   }
   SDL_GL_ResetAttributes();
   return name;
+}
+
+#ifdef _WIN32
+
+// A system library loaded for a question and let go again; Direct3D and DXGI are not linked, so
+// that the .exe starts where they are missing.
+class SystemLibrary {
+ public:
+  explicit SystemLibrary(const wchar_t* name) : module_(LoadLibraryW(name)) {}
+  ~SystemLibrary() {
+    if (module_ != nullptr) FreeLibrary(module_);
+  }
+  SystemLibrary(const SystemLibrary&) = delete;
+  SystemLibrary& operator=(const SystemLibrary&) = delete;
+  template <typename Function>
+  Function Find(const char* name) const {
+    return module_ != nullptr
+               ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module_, name)))
+               : nullptr;
+  }
+
+ private:
+  HMODULE module_;
+};
+
+// The default adapter as Direct3D 9, which SDL's direct3d renderer draws with, describes it. It
+// needs no window and makes no device.
+std::optional<AcceleratedDevice> Direct3dAdapter() {
+  const SystemLibrary library(L"d3d9.dll");
+  const auto create = library.Find<IDirect3D9*(WINAPI*)(UINT)>("Direct3DCreate9");
+  IDirect3D9* direct3d = create != nullptr ? create(D3D_SDK_VERSION) : nullptr;
+  if (direct3d == nullptr) return std::nullopt;
+  std::optional<AcceleratedDevice> device;
+  D3DADAPTER_IDENTIFIER9 adapter{};
+  if (SUCCEEDED(direct3d->GetAdapterIdentifier(D3DADAPTER_DEFAULT, 0, &adapter)))
+    device = AcceleratedDevice{.name = adapter.Description, .vendorId = adapter.VendorId};
+  direct3d->Release();
+  return device;
+}
+
+// Whether DXGI marks the first adapter, the one of the primary monitor, as software (Microsoft's
+// Basic Render Driver); false where DXGI is not there (before Windows 7).
+bool DxgiSaysSoftware() {
+  const SystemLibrary library(L"dxgi.dll");
+  const auto create = library.Find<HRESULT(WINAPI*)(REFIID, void**)>("CreateDXGIFactory1");
+  IDXGIFactory1* factory = nullptr;
+  if (create == nullptr || FAILED(create(__uuidof(IDXGIFactory1), reinterpret_cast<void**>(&factory))))
+    return false;
+  bool software = false;
+  IDXGIAdapter1* adapter = nullptr;
+  if (SUCCEEDED(factory->EnumAdapters1(0, &adapter))) {
+    DXGI_ADAPTER_DESC1 description{};
+    software =
+        SUCCEEDED(adapter->GetDesc1(&description)) && (description.Flags & DXGI_ADAPTER_FLAG_SOFTWARE) != 0;
+    adapter->Release();
+  }
+  factory->Release();
+  return software;
+}
+
+std::optional<AcceleratedDevice> DeviceFacts(const std::string&) {
+  std::optional<AcceleratedDevice> device = Direct3dAdapter();
+  if (!device) return std::nullopt;
+  device->softwareAdapter = DxgiSaysSoftware();
+  device->openGlRenderer = OpenGlRenderer("opengl");
+  return device;
+}
+
+#else
+
+std::optional<AcceleratedDevice> DeviceFacts(const std::string& driver) {
+  const std::optional<std::string> name = OpenGlRenderer(driver);
+  if (!name) return std::nullopt;
+  return AcceleratedDevice{.name = *name};
 }
 
 #endif
@@ -117,9 +160,8 @@ std::optional<std::string> DriverToAskAbout(const RendererReport& report) {
   return PreferredAcceleratedDriver(report.system, report.drivers);
 }
 
-std::optional<std::string> AcceleratedDeviceName(const std::vector<std::string>& drivers,
-                                                 const std::string& driver) {
-  return DeviceName(drivers, driver);
+std::optional<AcceleratedDevice> AskAcceleratedDevice(const std::string& driver) {
+  return DeviceFacts(driver);
 }
 
 RendererChoice ApplyRendererChoice(const RendererReport& report) {

@@ -16,7 +16,8 @@ enum class VideoUse { card, preflight };
 // Starts SDL's video and sets its render driver hints, giving the renderer chosen; or gives the
 // reason (said on standard error too) why there is no display: none to be found, or a display
 // server that did not answer within the answer bound on the clock. Probes the graphics device
-// first when the renderer is the program's to choose (in a child process on Linux).
+// first when the renderer is the program's to choose, in a short-lived child process
+// (child_probe.h).
 OrFailure<RendererChoice> StartVideo(Clock& clock, VideoUse use);
 
 }  // namespace zz
