@@ -36,10 +36,14 @@ class ProgramRun {
   bool WaitForEnd(std::chrono::milliseconds deadline) { return process_.WaitForEnd(deadline); }
   std::optional<int> exitStatus() const { return process_.exitStatus(); }
   int endingSignal() const { return process_.endingSignal(); }
-  std::string StandardOutput() const { return output_.Contents(); }
-  std::string StandardError() const { return errors_.Contents(); }
+  // What the program wrote, its lines ended by a newline alone: a Windows program's standard
+  // streams are text, whose lines end in CR LF there.
+  std::string StandardOutput() const { return AsLines(output_.Contents()); }
+  std::string StandardError() const { return AsLines(errors_.Contents()); }
 
  private:
+  static std::string AsLines(std::string text);
+
   TempFile output_;
   TempFile errors_;
   ChildProcess process_;
