@@ -9,6 +9,7 @@
 #include "display/sdl_display.h"
 #include "display/video/child_probe.h"
 #include "display/video/device_answer.h"
+#include "display/video/pending_renderer_choice.h"
 #include "display/video/renderer_choice.h"
 #include "display/video/video_start.h"
 #include "display/window/full_screen_window.h"
@@ -51,12 +52,16 @@ VideoUse VideoUseFor(Platform::Use use) {
 OrFailure<std::shared_ptr<Platform>> Platform::Start(Clock& clock, Use use) {
   auto renderer = StartVideo(clock, VideoUseFor(use));
   if (!renderer) return renderer.failure();
-  return std::shared_ptr<Platform>(
-      new Platform(clock, std::make_unique<RendererChoice>(std::move(*renderer)), OpenDesktop()));
+  return std::shared_ptr<Platform>(new Platform(clock, std::move(*renderer), OpenDesktop()));
 }
 
-Platform::Platform(Clock& clock, std::unique_ptr<RendererChoice> renderer, std::unique_ptr<Desktop> desktop)
+Platform::Platform(Clock& clock, std::unique_ptr<PendingRendererChoice> renderer,
+                   std::unique_ptr<Desktop> desktop)
     : clock_(clock), renderer_(std::move(renderer)), desktop_(std::move(desktop)) {}
+
+const RendererChoice& Platform::renderer() {
+  return renderer_->Choice();
+}
 
 Platform::~Platform() {
   SDL_Quit();
@@ -74,6 +79,8 @@ OrFailure<std::unique_ptr<CardDisplay>> Platform::OpenDisplay(const DisplayReque
   const WantedMode wanted{size->width, size->height, request.bitsPerPixel, request.refreshRate};
   auto window = FullScreenWindow::Open(*monitor, wanted, desktop_->ScreenDepth());
   if (!window) return window.failure();
+  // SDL reads the renderer's hints as it makes the renderer, on the window.
+  renderer();
   return SdlDisplay::OnWindow(shared_from_this(), std::move(*claim), std::move(*window), keyboard, clock_);
 }
 

@@ -44,10 +44,15 @@ int AnswerDeviceQuestion() {
   KeepOffTheDesktop();
   const std::optional<std::string> driver = DriverToAskAbout(ReportBeforeVideo());
   std::optional<AcceleratedDevice> device;
+#ifdef _WIN32
+  // Windows is asked through its own interfaces, with no need of SDL's video.
+  if (driver) device = AskAcceleratedDevice(*driver);
+#else
   if (driver && SDL_Init(SDL_INIT_VIDEO) == 0) {
     device = AskAcceleratedDevice(*driver);
     SDL_Quit();
   }
+#endif
   const std::string answer = DeviceAnswer(device);
   std::fputs(answer.c_str(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;

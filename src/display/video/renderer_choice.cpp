@@ -24,10 +24,6 @@ constexpr std::array<std::string_view, 7> kSoftwareRasterisers = {
     "llvmpipe",    "softpipe",   "swrast", "software rasterizer", "microsoft basic render driver",
     "gdi generic", "swiftshader"};
 
-bool IsGdiGeneric(const std::string& renderer) {
-  return Lowered(renderer).find("gdi generic") != std::string::npos;
-}
-
 // Why the device draws on the CPU, in words; none when it is a graphics card.
 std::optional<std::string> CpuEvidence(const AcceleratedDevice& device) {
   const std::string name = Echoed(device.name);
@@ -35,8 +31,7 @@ std::optional<std::string> CpuEvidence(const AcceleratedDevice& device) {
   if (device.vendorId == kMicrosoftVendorId) return name + ", Microsoft's software adapter (vendor 0x1414)";
   if (device.softwareAdapter) return name + ", an adapter DXGI marks as software";
   const std::optional<std::string>& openGl = device.openGlRenderer;
-  if (openGl && IsSoftwareRasteriser(*openGl) && !IsGdiGeneric(*openGl))
-    return name + ", beside OpenGL on " + Echoed(*openGl);
+  if (openGl && OpenGlDrawsOnTheCpu(*openGl)) return name + ", beside OpenGL on " + Echoed(*openGl);
   return std::nullopt;
 }
 
@@ -62,6 +57,10 @@ bool IsSoftwareRasteriser(const std::string& device) {
   const std::string name = Lowered(device);
   return std::any_of(kSoftwareRasterisers.begin(), kSoftwareRasterisers.end(),
                      [&](std::string_view rasteriser) { return name.find(rasteriser) != std::string::npos; });
+}
+
+bool OpenGlDrawsOnTheCpu(const std::string& renderer) {
+  return IsSoftwareRasteriser(renderer) && Lowered(renderer).find("gdi generic") == std::string::npos;
 }
 
 std::optional<std::string> RequestedDriver(const RendererReport& report) {

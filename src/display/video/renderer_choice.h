@@ -54,6 +54,10 @@ std::optional<std::string> PreferredAcceleratedDriver(OperatingSystem system,
 // Microsoft Basic Render Driver...).
 bool IsSoftwareRasteriser(const std::string& device);
 
+// Whether OpenGL's renderer string names a CPU rasteriser that Direct3D beside it draws on too:
+// any but Windows' own GDI Generic, which says only that no OpenGL driver is installed.
+bool OpenGlDrawsOnTheCpu(const std::string& renderer);
+
 // The driver that ZIZEZED_RENDERER names, spelled as SDL spells it (names are compared without
 // regard to case, as SDL does); none when it is not set or names no driver SDL has.
 std::optional<std::string> RequestedDriver(const RendererReport& report);

@@ -26,46 +26,6 @@ std::vector<std::string> RenderDrivers() {
   return drivers;
 }
 
-// A window that is never shown, for a context or renderer of its own.
-class HiddenWindow {
- public:
-  explicit HiddenWindow(uint32_t flags)
-      : window_(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | flags)) {}
-  ~HiddenWindow() {
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-  }
-  HiddenWindow(const HiddenWindow&) = delete;
-  HiddenWindow& operator=(const HiddenWindow&) = delete;
-  SDL_Window* get() const { return window_; }
-
- private:
-  SDL_Window* window_;
-};
-
-constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
-using GetString = const unsigned char* (*)(unsigned);
-
-// GL_RENDERER of a context like the one SDL's renderer would make.
-std::optional<std::string> OpenGlRenderer(const std::string& driver) {
-  if (driver == "opengles2") {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  }
-  std::optional<std::string> name;
-  {
-    HiddenWindow window(SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window.get() != nullptr ? SDL_GL_CreateContext(window.get()) : nullptr;
-    if (context != nullptr) {
-      const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-      const unsigned char* text = getString != nullptr ? getString(kGlRenderer) : nullptr;
-      if (text != nullptr) name = reinterpret_cast<const char*>(text);
-      SDL_GL_DeleteContext(context);
-    }
-  }
-  SDL_GL_ResetAttributes();
-  return name;
-}
-
 #ifdef _WIN32
 
 // A system library loaded for a question and let go again; Direct3D and DXGI are not linked, so
@@ -124,15 +84,122 @@ bool DxgiSaysSoftware() {
   return software;
 }
 
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+
+// A context of OpenGL's own, made as bare as WGL allows (SDL's way makes a context first to load
+// WGL's extensions, and under Wine each costs a few tenths of a second), on a window never shown.
+class WglContext {
+ public:
+  WglContext() : library_(L"opengl32.dll") {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW windowClass{};
+    windowClass.style = CS_OWNDC;
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = kClass;
+    RegisterClassW(&windowClass);
+    window_ = CreateWindowExW(0, kClass, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, instance, nullptr);
+    if (window_ != nullptr) deviceContext_ = GetDC(window_);
+    const auto create = library_.Find<HGLRC(WINAPI*)(HDC)>("wglCreateContext");
+    const auto makeCurrent = library_.Find<BOOL(WINAPI*)(HDC, HGLRC)>("wglMakeCurrent");
+    if (deviceContext_ == nullptr || create == nullptr || makeCurrent == nullptr || !ChooseFormat()) return;
+    context_ = create(deviceContext_);
+    current_ = context_ != nullptr && makeCurrent(deviceContext_, context_);
+  }
+  ~WglContext() {
+    if (current_) library_.Find<BOOL(WINAPI*)(HDC, HGLRC)>("wglMakeCurrent")(nullptr, nullptr);
+    if (context_ != nullptr) library_.Find<BOOL(WINAPI*)(HGLRC)>("wglDeleteContext")(context_);
+    if (deviceContext_ != nullptr) ReleaseDC(window_, deviceContext_);
+    if (window_ != nullptr) DestroyWindow(window_);
+    UnregisterClassW(kClass, GetModuleHandleW(nullptr));
+  }
+  WglContext(const WglContext&) = delete;
+  WglContext& operator=(const WglContext&) = delete;
+
+  std::optional<std::string> Renderer() const {
+    const auto getString = library_.Find<const unsigned char*(WINAPI*)(unsigned)>("glGetString");
+    const unsigned char* text = current_ && getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (text == nullptr) return std::nullopt;
+    return reinterpret_cast<const char*>(text);
+  }
+
+ private:
+  static constexpr const wchar_t* kClass = L"zizezed-graphics-device";
+
+  bool ChooseFormat() const {
+    PIXELFORMATDESCRIPTOR format{};
+    format.nSize = sizeof format;
+    format.nVersion = 1;
+    format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    format.iPixelType = PFD_TYPE_RGBA;
+    format.cColorBits = 32;
+    format.iLayerType = PFD_MAIN_PLANE;
+    const int chosen = ChoosePixelFormat(deviceContext_, &format);
+    return chosen != 0 && SetPixelFormat(deviceContext_, chosen, &format);
+  }
+
+  SystemLibrary library_;
+  HWND window_ = nullptr;
+  HDC deviceContext_ = nullptr;
+  HGLRC context_ = nullptr;
+  bool current_ = false;
+};
+
+// OpenGL first: a CPU rasteriser there is what Direct3D draws on too (Wine's Direct3D runs on the
+// host's OpenGL), and then Direct3D and DXGI, which under Wine each set up their own OpenGL on
+// that rasteriser, need not be asked (about a second of the start).
 std::optional<AcceleratedDevice> DeviceFacts(const std::string&) {
+  const std::optional<std::string> openGl = WglContext().Renderer();
+  if (openGl && OpenGlDrawsOnTheCpu(*openGl))
+    return AcceleratedDevice{.name = *openGl, .openGlRenderer = openGl};
   std::optional<AcceleratedDevice> device = Direct3dAdapter();
   if (!device) return std::nullopt;
   device->softwareAdapter = DxgiSaysSoftware();
-  device->openGlRenderer = OpenGlRenderer("opengl");
+  device->openGlRenderer = openGl;
   return device;
 }
 
 #else
+
+// A window that is never shown, for a context or renderer of its own.
+class HiddenWindow {
+ public:
+  explicit HiddenWindow(uint32_t flags)
+      : window_(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | flags)) {}
+  ~HiddenWindow() {
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+  }
+  HiddenWindow(const HiddenWindow&) = delete;
+  HiddenWindow& operator=(const HiddenWindow&) = delete;
+  SDL_Window* get() const { return window_; }
+
+ private:
+  SDL_Window* window_;
+};
+
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+using GetString = const unsigned char* (*)(unsigned);
+
+// GL_RENDERER of a context like the one SDL's renderer would make.
+std::optional<std::string> OpenGlRenderer(const std::string& driver) {
+  if (driver == "opengles2") {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  }
+  std::optional<std::string> name;
+  {
+    HiddenWindow window(SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window.get() != nullptr ? SDL_GL_CreateContext(window.get()) : nullptr;
+    if (context != nullptr) {
+      const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+      const unsigned char* text = getString != nullptr ? getString(kGlRenderer) : nullptr;
+      if (text != nullptr) name = reinterpret_cast<const char*>(text);
+      SDL_GL_DeleteContext(context);
+    }
+  }
+  SDL_GL_ResetAttributes();
+  return name;
+}
 
 std::optional<AcceleratedDevice> DeviceFacts(const std::string& driver) {
   const std::optional<std::string> name = OpenGlRenderer(driver);

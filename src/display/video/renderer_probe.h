@@ -19,9 +19,10 @@ RendererReport ReportBeforeVideo();
 std::optional<std::string> DriverToAskAbout(const RendererReport& report);
 
 // The device behind an accelerated render driver: on Linux GL_RENDERER of a context like the one
-// SDL's renderer would make, from a hidden window gone again on return; on Windows the Direct3D 9
-// adapter's description and vendor id, DXGI's software flag where DXGI is there, and GL_RENDERER
-// beside them. None when the driver's device cannot be made. SDL's video must be started. It
+// SDL's renderer would make, from a hidden window gone again on return; on Windows GL_RENDERER,
+// and unless that names a CPU rasteriser (then the device's name too), the Direct3D 9 adapter's
+// description and vendor id and DXGI's software flag where DXGI is there. None when the driver's
+// device cannot be made. SDL's video must be started on Linux. It
 // loads the graphics driver, which stays loaded in the process for good: the program asks in a
 // short-lived child (child_probe.h).
 std::optional<AcceleratedDevice> AskAcceleratedDevice(const std::string& driver);

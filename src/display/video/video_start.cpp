@@ -56,19 +56,19 @@ DisplayFailure ServerSilent() {
 
 }  // namespace
 
-OrFailure<RendererChoice> StartVideo(Clock& clock, VideoUse use) {
+OrFailure<std::unique_ptr<PendingRendererChoice>> StartVideo(Clock& clock, VideoUse use) {
   SetHints(use);
   RendererReport report = ReportBeforeVideo();
   const std::optional<std::string> asked = DriverToAskAbout(report);
 #ifndef _WIN32
   ChooseVideoDrivers(clock);
 #endif
-  // The child asks while SDL's video starts here.
-  ChildProbe probe(asked);
-  if (!probe.WaitForAnswer(clock, kAnswerBoundMs)) return ServerSilent();
+  // The child asks while SDL's video starts here, and the card's window opens.
+  auto probe = std::make_unique<ChildProbe>(asked);
+  if (!probe->WaitForAnswer(clock, kAnswerBoundMs)) return ServerSilent();
   if (const auto started = InitVideo(); !started) return started.failure();
-  if (asked) report.acceleratedDevice = probe.WaitForDevice(clock, kAnswerBoundMs);
-  return ApplyRendererChoice(report);
+  if (!asked) probe.reset();
+  return std::make_unique<PendingRendererChoice>(clock, std::move(report), std::move(probe));
 }
 
 }  // namespace zz
