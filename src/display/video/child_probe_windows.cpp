@@ -65,9 +65,10 @@ ChildProbe::ChildProbe(const std::optional<std::string>& driver) {
   startup.hStdError = nothing;
   std::wstring command = QuestionCommandLine(program);
   PROCESS_INFORMATION child{};
+  // No console of its own (none is made for it) and none shared: it speaks only into the pipe.
   const bool started =
       CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE,
-                     CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup, &child);
+                     DETACHED_PROCESS | CREATE_SUSPENDED, nullptr, nullptr, &startup, &child);
   CloseHandle(writing);  // the child's alone now: its end is the end of the answer
   if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
   if (!started) {
