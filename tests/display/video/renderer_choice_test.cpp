@@ -107,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {windows, "", kWindowsDrivers, kWineOnLlvmpipe},
                    Software("the direct3d renderer would draw on the CPU: \"NVIDIA GeForce GTX 470\", beside "
                             "OpenGL on \"llvmpipe (LLVM 15.0.6, 256 bits)\"")},
+        // What the device question answers once OpenGL has named a CPU rasteriser.
+        ChoiceCase{
+            "WindowsOpenGlOnLlvmpipeAlone",
+            {windows, "", kWindowsDrivers, AcceleratedDevice{.name = kLlvmpipe, .openGlRenderer = kLlvmpipe}},
+            Software("the direct3d renderer would draw on the CPU: \"llvmpipe (LLVM 15.0.6, 256 bits)\"")},
         ChoiceCase{
             "WindowsBasicRenderDriver",
             {windows, "", kWindowsDrivers, kBasicRenderDriver},
@@ -178,6 +183,12 @@ TEST(SoftwareRasteriser, NamesAreFoundInAnyCase) {
   EXPECT_TRUE(IsSoftwareRasteriser("Google SwiftShader"));
   EXPECT_FALSE(IsSoftwareRasteriser("Apple M1"));
   EXPECT_FALSE(IsSoftwareRasteriser("Intel(R) Iris(R) Xe Graphics"));
+}
+
+TEST(SoftwareRasteriser, GdiGenericSaysNothingOfDirect3d) {
+  EXPECT_TRUE(OpenGlDrawsOnTheCpu("llvmpipe (LLVM 15.0.6, 256 bits)"));
+  EXPECT_FALSE(OpenGlDrawsOnTheCpu("GDI Generic"));
+  EXPECT_FALSE(OpenGlDrawsOnTheCpu("NVIDIA GeForce RTX 3060/PCIe/SSE2"));
 }
 
 }  // namespace
