@@ -18,7 +18,8 @@
 #
 # In build/, ctest picks tests by label: unit (each library's tests, tests/<its folder>/), x11 (the
 # same on a private X server), e2e (the program on one), layering, soak, package, make_run, and
-# wine (the Windows build, skipped until `make windows` has built it): `ctest -L unit`.
+# wine (the suites and checks of the Windows build under Wine, skipped until `make windows` has
+# built it): `ctest -L unit`.
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -37,7 +38,7 @@ SOURCE_DIRS := src tests bench
 # last one's.
 configure = cmake -S . -B $(1) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) $(CMAKE_FLAGS) >/dev/null
 # Everything a developer builds: the program, the tests (the demo with them) and the benchmarks;
-# the wine test runs the .exe of $(WINDOWS_BUILD).
+# the wine tests (the end-to-end suites again, and tests/wine/) run the .exe of $(WINDOWS_BUILD).
 DEVELOPER_OPTIONS = -DZZ_TESTS=ON -DZZ_BENCHMARKS=ON -DZZ_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD))
 # The program alone, and what installing it takes beside the binary.
 PROGRAM_OPTIONS := -DZZ_TESTS=OFF -DZZ_BENCHMARKS=OFF -DZZ_DEMO=OFF

@@ -1,10 +1,11 @@
 // The frame in a real window on a private Xvfb screen: the initial card against clearing and
 // presenting, drawn anew every frame, for each renderer SDL offers here; the CPU the real
 // program takes there, on the card and while it waits on the splash, against the least a loop
-// paced as the program's is can take; and the real program's resident set on the card against a
-// bare SDL program's with the same window.
+// paced as the program's is can take; the Windows build's .exe under Wine against it; and the real
+// program's resident set on the card against a bare SDL program's with the same window.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "bench/program_cpu.h"
@@ -200,6 +202,183 @@ void ProgramCpuOnWayland(benchmark::State& run) {
   }
 }
 
+// The Windows build's .exe under Wine beside the Linux build, in one run: the start to the splash
+// (the median of five of each, taken by turns, each build on a desktop of its own that stays up,
+// Wine's server already running) and the CPU of the
+// card standing still for the same 20 s (both cards up at once, each on its own screen): the
+// .exe's own threads, and Wine's processes of the prefix beside it (wineserver, the desktop's
+// explorer.exe and services) counted apart. The machine here is shared: by turns and at once, both
+// builds meet the same load.
+constexpr int kStarts = 5;
+constexpr std::chrono::seconds kStandingStill{20};
+
+// Where a process's environment names the prefix (/proc/PID/environ).
+bool InPrefix(const std::filesystem::path& process, const std::string& prefix) {
+  std::ifstream in(process / "environ", std::ios::binary);
+  const std::string wanted = "WINEPREFIX=" + prefix;
+  for (std::string entry; std::getline(in, entry, '\0');) {
+    if (entry == wanted) return true;
+  }
+  return false;
+}
+
+// Every process of the prefix but `except`, the .exe.
+std::vector<pid_t> WineProcesses(const std::string& prefix, pid_t except) {
+  std::vector<pid_t> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stoi(name));
+    if (pid != except && InPrefix(entry.path(), prefix)) found.push_back(pid);
+  }
+  return found;
+}
+
+double ProcessesSeconds(const std::vector<pid_t>& pids) {
+  double seconds = 0;
+  for (const pid_t pid : pids) seconds += ProcessSeconds(pid);
+  return seconds;
+}
+
+// The prefix made ready, as for the tests, and its wineserver ended again at the end. The harness
+// starts the .exe under Wine while `Target` says so.
+class WinePrefix {
+ public:
+  WinePrefix() : ready_(Run("setup") == 0) {}
+  ~WinePrefix() {
+    if (ready_) Run("stop");
+  }
+  WinePrefix(const WinePrefix&) = delete;
+  WinePrefix& operator=(const WinePrefix&) = delete;
+  bool ready() const { return ready_; }
+  static std::string Path() {
+    return (std::filesystem::path(ZZ_WINDOWS_PROGRAM).parent_path() / "wine-prefix").string();
+  }
+
+  // For as long as it lives, the sessions started are of the .exe (or of the Linux build).
+  class Target {
+   public:
+    explicit Target(bool windows) {
+      if (windows) setenv("ZZ_WINE_PROGRAM", ZZ_WINDOWS_PROGRAM, 1);
+    }
+    ~Target() { unsetenv("ZZ_WINE_PROGRAM"); }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+  };
+
+ private:
+  static int Run(const char* command) {
+    const std::string line = std::string("python3 ") + ZZ_WINE_PREFIX_SCRIPT + " " + command + " " +
+                             std::filesystem::path(ZZ_WINDOWS_PROGRAM).parent_path().string() + " >/dev/null";
+    return std::system(line.c_str());
+  }
+  bool ready_;
+};
+
+const char* ProgramOf(bool windows) {
+  return windows ? ZZ_WINDOWS_PROGRAM : ZZ_PROGRAM_PATH;
+}
+
+// Each build started again and again on a desktop of its own, as on a machine whose desktop stays
+// up between shows (under Wine, its desktop process too).
+class Desktop {
+ public:
+  explicit Desktop(bool windows) : windows_(windows), session_(ProgramOf(windows), {}) {}
+
+  // Milliseconds from the program's start until its splash shows and keys reach it.
+  std::optional<double> StartToSplash() {
+    const WinePrefix::Target target(windows_);
+    // A program that ended leaves the keyboard on no window; Wine does not take it back.
+    session_.keys().Focus(e2e::kPointerRoot);
+    const auto start = std::chrono::steady_clock::now();
+    session_.StartProgram();
+    if (!session_.WaitForSplash()) return std::nullopt;
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    session_.keys().Tap("Escape");
+    session_.keys().Tap("space");
+    session_.program().WaitForEnd(std::chrono::seconds(10));
+    return took.count();
+  }
+
+ private:
+  bool windows_;
+  e2e::ProgramSession session_;
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The card of one build, standing still after SPACE on the default 1280x720 screen (the size of
+// the Wine runs).
+class StandingCard {
+ public:
+  explicit StandingCard(bool windows) : target_(windows), session_(ProgramOf(windows), {}) {
+    session_.StartProgram();
+    up_ = session_.StartTitle().has_value();
+  }
+  ~StandingCard() {
+    session_.keys().Tap("Escape");
+    session_.program().WaitForEnd(std::chrono::seconds(10));
+  }
+  StandingCard(const StandingCard&) = delete;
+  StandingCard& operator=(const StandingCard&) = delete;
+  bool up() const { return up_; }
+  pid_t pid() { return session_.program().pid(); }
+
+ private:
+  WinePrefix::Target target_;
+  e2e::ProgramSession session_;
+  bool up_ = false;
+};
+
+void WindowsProgramUnderWine(benchmark::State& run) {
+  if (!std::filesystem::exists(ZZ_WINDOWS_PROGRAM)) {
+    run.SkipWithError("no Windows build (make windows)");
+    return;
+  }
+  const WinePrefix prefix;
+  if (!prefix.ready()) {
+    run.SkipWithError("the Wine prefix did not come up");
+    return;
+  }
+  for (auto _ : run) {
+    std::vector<double> starts[2];
+    Desktop desktops[2] = {Desktop(false), Desktop(true)};
+    for (int i = 0; i < kStarts; ++i) {
+      for (const bool windows : {false, true}) {
+        const auto took = desktops[windows].StartToSplash();
+        if (!took) {
+          run.SkipWithError(windows ? "the .exe did not show its splash"
+                                    : "the program did not show its splash");
+          return;
+        }
+        starts[windows].push_back(*took);
+      }
+    }
+    StandingCard linuxCard(false);
+    StandingCard windowsCard(true);
+    if (!linuxCard.up() || !windowsCard.up()) {
+      run.SkipWithError("a card did not show");
+      return;
+    }
+    const std::vector<pid_t> wine = WineProcesses(WinePrefix::Path(), windowsCard.pid());
+    const double linuxBefore = ProcessSeconds(linuxCard.pid());
+    const double windowsBefore = ProcessSeconds(windowsCard.pid());
+    const double wineBefore = ProcessesSeconds(wine);
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(kStandingStill);
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    const auto percent = [&](double seconds) { return 100.0 * seconds / wall.count(); };
+    run.counters["linux_splash_ms"] = Median(starts[0]);
+    run.counters["windows_splash_ms"] = Median(starts[1]);
+    run.counters["linux_still_percent"] = percent(ProcessSeconds(linuxCard.pid()) - linuxBefore);
+    run.counters["windows_still_percent"] = percent(ProcessSeconds(windowsCard.pid()) - windowsBefore);
+    run.counters["wine_still_percent"] = percent(ProcessesSeconds(wine) - wineBefore);
+  }
+}
+
 // The resident set (VmRSS of /proc/PID/status) in KiB.
 double ResidentKib(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -260,6 +439,9 @@ void Register() {
   benchmark::RegisterBenchmark("ProgramCpu", ProgramCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("ProgramMemory", ProgramMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("ProgramCpuOnWayland", ProgramCpuOnWayland)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("WindowsProgramUnderWine", WindowsProgramUnderWine)
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
 }

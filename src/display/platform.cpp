@@ -7,6 +7,9 @@
 
 #include "display/desktop/null_desktop.h"
 #include "display/sdl_display.h"
+#include "display/video/child_probe.h"
+#include "display/video/device_answer.h"
+#include "display/video/pending_renderer_choice.h"
 #include "display/video/renderer_choice.h"
 #include "display/video/video_start.h"
 #include "display/window/full_screen_window.h"
@@ -49,12 +52,16 @@ VideoUse VideoUseFor(Platform::Use use) {
 OrFailure<std::shared_ptr<Platform>> Platform::Start(Clock& clock, Use use) {
   auto renderer = StartVideo(clock, VideoUseFor(use));
   if (!renderer) return renderer.failure();
-  return std::shared_ptr<Platform>(
-      new Platform(clock, std::make_unique<RendererChoice>(std::move(*renderer)), OpenDesktop()));
+  return std::shared_ptr<Platform>(new Platform(clock, std::move(*renderer), OpenDesktop()));
 }
 
-Platform::Platform(Clock& clock, std::unique_ptr<RendererChoice> renderer, std::unique_ptr<Desktop> desktop)
+Platform::Platform(Clock& clock, std::unique_ptr<PendingRendererChoice> renderer,
+                   std::unique_ptr<Desktop> desktop)
     : clock_(clock), renderer_(std::move(renderer)), desktop_(std::move(desktop)) {}
+
+const RendererChoice& Platform::renderer() {
+  return renderer_->Choice();
+}
 
 Platform::~Platform() {
   SDL_Quit();
@@ -100,8 +107,18 @@ OrFailure<std::unique_ptr<CardDisplay>> Platform::OpenDisplay(const DisplayReque
     if (!keyWindow) return keyWindow.failure();
     key->window = std::move(*keyWindow);
   }
+  // SDL reads the renderer's hints as it makes the renderers, on the windows.
+  renderer();
   return SdlDisplay::OnWindows(shared_from_this(), {std::move(*cardClaim), std::move(*cardWindow)},
                                std::move(key), keyboard, clock_);
+}
+
+bool AsksGraphicsDevice(std::span<const char* const> arguments) {
+  return arguments.size() == 1 && arguments[0] != nullptr && arguments[0] == kDeviceQuestionArgument;
+}
+
+int AnswerGraphicsDeviceQuestion() {
+  return AnswerDeviceQuestion();
 }
 
 }  // namespace zz

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "display/card_display.h"
 #include "display/failure/display_failure.h"
@@ -14,6 +15,7 @@
 namespace zz {
 
 class Desktop;
+class PendingRendererChoice;
 struct RendererChoice;
 
 class Platform : public std::enable_shared_from_this<Platform> {
@@ -38,14 +40,21 @@ class Platform : public std::enable_shared_from_this<Platform> {
   OrFailure<std::unique_ptr<CardDisplay>> OpenDisplay(const DisplayRequest& request, KeyboardLayer& keyboard);
 
   Desktop& desktop() const { return *desktop_; }
-  const RendererChoice& renderer() const { return *renderer_; }
+  // The renderer chosen; the first call waits for the graphics device's answer.
+  const RendererChoice& renderer();
 
  private:
-  Platform(Clock& clock, std::unique_ptr<RendererChoice> renderer, std::unique_ptr<Desktop> desktop);
+  Platform(Clock& clock, std::unique_ptr<PendingRendererChoice> renderer, std::unique_ptr<Desktop> desktop);
 
   Clock& clock_;
-  std::unique_ptr<RendererChoice> renderer_;
+  std::unique_ptr<PendingRendererChoice> renderer_;
   std::unique_ptr<Desktop> desktop_;
 };
+
+// The program started again by its own start to ask the graphics device (on Windows, which cannot
+// fork): whether the arguments say so, and what it then does instead of anything else, giving the
+// exit status.
+bool AsksGraphicsDevice(std::span<const char* const> arguments);
+int AnswerGraphicsDeviceQuestion();
 
 }  // namespace zz

@@ -160,6 +160,8 @@ int Answer(const std::string& text, int status) {
 }  // namespace
 
 int ProgramMain(std::span<const char* const> arguments) {
+  // The program's own start asking the graphics device: none of the card's guards are wanted.
+  if (AsksGraphicsDevice(arguments)) return AnswerGraphicsDeviceQuestion();
   OpenClosedStandardDescriptors();
   InstallTerminationHandlers();
   InstallCrashGuard();

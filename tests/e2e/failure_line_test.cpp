@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e/harness/program_run.h"
+#include "e2e/harness/program_target.h"
 #include "e2e/harness/program_test.h"
 #include "e2e/harness/x_client.h"
 #include "e2e/harness/x_server.h"
@@ -75,9 +76,11 @@ TEST(ProgramWithoutDisplay, AMonitorTheDesktopDoesNotHaveIsNamedOnStandardError)
     std::string named;
     std::string echoed;
   };
-  for (const Case& c :
-       {Case{"1", "\"1\""}, Case{"-1", "\"-1\""}, Case{"mixer", "\"mixer\""},
-        Case{std::string(100000, '1'), "\"" + std::string(64, '1') + "\"... (100000 bytes)"}}) {
+  // Windows holds a variable of at most 32,767 characters.
+  const std::size_t longest = UnderWine() ? 30000 : 100000;
+  const std::string cut = "\"" + std::string(64, '1') + "\"... (" + std::to_string(longest) + " bytes)";
+  for (const Case& c : {Case{"1", "\"1\""}, Case{"-1", "\"-1\""}, Case{"mixer", "\"mixer\""},
+                        Case{std::string(longest, '1'), cut}}) {
     SCOPED_TRACE(c.echoed);
     ProgramRun run(ProgramPath(), server.display(), {.environment = {{"ZIZEZED_DISPLAY", c.named}}});
     ASSERT_TRUE(run.WaitForEnd(std::chrono::seconds(20))) << "still running";

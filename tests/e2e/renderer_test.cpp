@@ -1,9 +1,10 @@
 // The accelerated renderer draws exactly what the software renderer draws: the same session on
-// OpenGL (asked for by name: on Mesa's llvmpipe the program would not choose it) and on the
-// renderer the program chooses here, screen by screen, pixel for pixel. And the choice itself:
-// drawing in software, the program holds no graphics driver (its probe of the device loaded
-// Mesa's, with LLVM, for the whole show), and a renderer name SDL does not know is said on
-// standard error and passed over.
+// OpenGL (Direct3D for the .exe under Wine; asked for by name: on Mesa's llvmpipe the program would
+// not choose it) and on the renderer the program chooses here, screen by screen, pixel for pixel.
+// And the choice itself: drawing in software, the program holds no graphics driver (its probe of
+// the device loaded Mesa's, with LLVM, for the whole show; under Wine, Direct3D's and OpenGL's run
+// on that same Mesa in the process), and a renderer name SDL does not know is said on standard
+// error and passed over.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/harness/program_target.h"
 #include "e2e/harness/program_test.h"
 
 namespace zz::e2e {
@@ -89,15 +91,20 @@ std::string FirstDifferences(const ScreenImage& expected, const ScreenImage& see
   return std::to_string(count) + " pixels differ, first:" + text.str();
 }
 
+// The system's accelerated renderer: OpenGL on Linux, Direct3D on Windows.
+const char* AcceleratedRendererName() {
+  return UnderWine() ? "direct3d" : "opengl";
+}
+
 TEST(AcceleratedRenderer, DrawsEveryScreenAsTheSoftwareRendererDoes) {
   const auto software = RunSession({});
-  const auto opengl = RunSession({{"ZIZEZED_RENDERER", "opengl"}, kNoLeakCheck});
+  const auto accelerated = RunSession({{"ZIZEZED_RENDERER", AcceleratedRendererName()}, kNoLeakCheck});
   ASSERT_EQ(software.size(), kSession.size());
-  ASSERT_EQ(opengl.size(), kSession.size());
+  ASSERT_EQ(accelerated.size(), kSession.size());
   for (std::size_t i = 0; i < kSession.size(); ++i) {
     SCOPED_TRACE(kSession[i].what);
-    ASSERT_EQ(software[i].width(), opengl[i].width());
-    EXPECT_TRUE(software[i] == opengl[i]) << FirstDifferences(software[i], opengl[i]);
+    ASSERT_EQ(software[i].width(), accelerated[i].width());
+    EXPECT_TRUE(software[i] == accelerated[i]) << FirstDifferences(software[i], accelerated[i]);
   }
 }
 
@@ -145,9 +152,12 @@ TEST_F(UnknownRenderer, IsSaidOnceAndTheProgramChoosesAsWithoutIt) {
   ASSERT_TRUE(program().WaitForEnd(kDefaultDeadline)) << "still running";
   EXPECT_EQ(program().exitStatus(), 0) << "ended by signal " << program().endingSignal();
   EXPECT_EQ(program().StandardOutput(), "");
+  // SDL's render drivers: Windows has Direct3D's beside OpenGL's.
+  const std::string drivers = UnderWine() ? "direct3d, direct3d11, direct3d12, opengl, opengles2, software"
+                                          : "opengl, opengles2, software";
   EXPECT_EQ(program().StandardError(),
-            "zizezed: ZIZEZED_RENDERER=\"vulkan\" names no renderer there is (there are: opengl, opengles2, "
-            "software); choosing as without it\n");
+            "zizezed: ZIZEZED_RENDERER=\"vulkan\" names no renderer there is (there are: " + drivers +
+                "); choosing as without it\n");
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "e2e/harness/program_test.h"
+#include "screen/program_main.h"
+#include "support/reference_text.h"
+#include "support/test_fonts.h"
+#include "title/title_state.h"
 
 namespace zz::e2e {
 namespace {
@@ -32,6 +36,23 @@ TEST_F(ProgramSplash, ShowsSixLinesInTheirColoursOnBlack) {
   const auto splash = session().WaitForSplash();
   ASSERT_TRUE(splash) << Seen();
   ExpectSplash(*splash);
+}
+
+// Each line's glyphs lie where the face's own metrics in FreeType place them, to the pixel: the
+// splash face is Arial, Liberation Sans here (through fontconfig's stand-in for it) and under Wine
+// (its copy as C:\windows\Fonts\arial.ttf).
+TEST_F(ProgramSplash, GlyphsLieWhereTheFacesOwnMetricsPlaceThem) {
+  const auto splash = session().WaitForSplash();
+  ASSERT_TRUE(splash) << Seen();
+  for (const zz::SplashLine& line : zz::kSplashLines) {
+    SCOPED_TRACE("splash line at y " + std::to_string(line.y));
+    test::ReferenceCoverage reference(splash->width(), splash->height());
+    reference.AddLine(test::kSans, kSplashFontSize, line.text, line.x, line.y);
+    const test::Box expected = reference.Ink();
+    const auto ink = splash->InkBounds(kBlack, splash->Rows(line.y, line.y + kSplashBandHeight));
+    ASSERT_TRUE(ink);
+    EXPECT_EQ(*ink, (Rect{expected.left, expected.top, expected.right, expected.bottom}));
+  }
 }
 
 TEST_F(ProgramSplash, CoversADesktopOfAnotherSize) {

@@ -1,8 +1,10 @@
 // Editing the title card with the keyboard, seen on the screen of the real program.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
+#include "e2e/harness/program_target.h"
 #include "e2e/harness/program_test.h"
 
 namespace zz::e2e {
@@ -82,6 +84,20 @@ TEST_F(TitleCard, EachArrowMovesTheCurrentLayerByFivePixels) {
     ASSERT_TRUE(moved) << Seen();
     EXPECT_EQ(Layer0Ink(*moved), before->Moved(move.dx, move.dy));
     EXPECT_EQ(Layer1Ink(*moved), subtitle) << "only the current layer moves";
+    before = Layer0Ink(*moved);
+  }
+}
+
+// With NumLock off the keypad's 4 and 2 are the left and down arrows, as Windows' key codes say.
+TEST_F(TitleCard, TheKeypadsArrowsMoveItTooWithNumLockOff) {
+  if (!UnderWine()) GTEST_SKIP() << "the keypad is an arrow pad only in Windows' own key codes";
+  auto before = Layer0Ink(initial_);
+  for (const auto& [key, dx, dy] : {std::tuple{"KP_Left", -5, 0}, std::tuple{"KP_Down", 0, 5}}) {
+    SCOPED_TRACE(key);
+    keys().Tap(key);
+    const auto moved = WaitForLayer0Change(before);
+    ASSERT_TRUE(moved) << Seen();
+    EXPECT_EQ(Layer0Ink(*moved), before->Moved(dx, dy));
     before = Layer0Ink(*moved);
   }
 }

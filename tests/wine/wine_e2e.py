@@ -1,26 +1,26 @@
 #!/usr/bin/env python3
-"""End-to-end check of the Windows build: zizezed.exe runs under Wine in Xvfb.
+"""The Windows build's checks that are not the card's behaviours, and the card where the Windows
+desktop differs: zizezed.exe under Wine in Xvfb.
 
     tests/wine/wine_e2e.py BUILD_DIR      (BUILD_DIR holds zizezed.exe; default build-windows)
 
-The Wine prefix lives in BUILD_DIR/wine-prefix and is made once. A new prefix has an empty
-C:\\windows\\Fonts, so each run first puts metric-compatible stand-ins there under the file names
-of the program's font table: the program opens those literal paths, exactly as on Windows.
-Runs: all six faces present; then arial.ttf missing, where the splash screen and the subtitle
-fall back to the built-in 8x16 font; then all faces on a desktop scaled to 144 DPI, where the
-card must still cover the screen at its real pixel size. Each run writes nothing on standard
-output or standard error. --version and --check answer, with all faces and with arial.ttf
-missing. Before them, the .exe's resource (icon, version, per-monitor DPI-aware manifest) and the
-zip are checked: the .exe, the operator's guide as README.txt, LICENSE.txt and the notices of the
-libraries built in, all text with CRLF line ends. Keys go in through XTest (xdotool); the screen
-is read back with xwd. Ends with the line "windows: N passed, M failed". Without a zizezed.exe in
-BUILD_DIR there is nothing to check: it says so and ends with status 77, which ctest counts as
-skipped.
+The card's behaviours on the .exe (the splash, typing, the arrows, the CTRL keys, ESC...) are the
+end-to-end suites' own, run against it (e2e-wine. in ctest). Here: the .exe statically linked, its
+resource (icon, version, per-monitor DPI-aware manifest) and the zip (the .exe, the operator's
+guide as README.txt, LICENSE.txt and the notices of the libraries built in, all text with CRLF line
+ends); --version and --check, with all faces and with arial.ttf missing; and two runs of the card
+on what only Windows' folders and registry set up: arial.ttf missing from C:\\windows\\Fonts, where
+the splash screen and the subtitle fall back to the built-in 8x16 font, and a desktop scaled to
+144 DPI, where the card must still cover the screen at its real pixel size. Each run writes
+nothing on standard output or standard error. It runs in the tests' Wine prefix
+(tests/wine/wine_prefix.py, BUILD_DIR/wine-prefix), made ready when not run by ctest's fixture.
+Keys go in through XTest (xdotool); the screen is read back with xwd. Ends with the line
+"windows: N passed, M failed". Without a zizezed.exe in BUILD_DIR there is nothing to check: it
+says so and ends with status 77, which ctest counts as skipped.
 """
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -30,22 +30,13 @@ import zipfile
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from screen import grab, rgb  # noqa: E402
+from wine_prefix import CheckFailed, Wine, Xvfb, check  # noqa: E402
 
 SKIPPED = 77  # ctest's SKIP_RETURN_CODE for this test
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 720
 BLACK, WHITE, GREY = rgb(0, 0, 0), rgb(255, 255, 255), rgb(180, 180, 180)
 SUBTITLE = rgb(128, 128, 255)  # the subtitle line's start colour
 BUILTIN_WIDTH, BUILTIN_HEIGHT = 8, 16
-LIBERATION = "/usr/share/fonts/truetype/liberation2"
-# Arial Black has no metric-compatible face; the bold sans stands in for it.
-FONT_STAND_INS = {
-    "arial.ttf": "LiberationSans-Regular.ttf",
-    "ariblk.ttf": "LiberationSans-Bold.ttf",
-    "cour.ttf": "LiberationMono-Regular.ttf",
-    "courbd.ttf": "LiberationMono-Bold.ttf",
-    "times.ttf": "LiberationSerif-Regular.ttf",
-    "timesbd.ttf": "LiberationSerif-Bold.ttf",
-}
 # DLLs every Windows installation has; anything else would have to ship beside the .exe.
 SYSTEM_DLLS = {
     "advapi32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll",
@@ -55,107 +46,10 @@ SYSTEM_DLLS = {
 WAIT_SECONDS = 30
 # Resource types in the .exe's resource directory: RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST.
 RESOURCE_TYPES = {3: "icon", 14: "icon group", 16: "version information", 24: "manifest"}
-# Where Wine keeps the desktop's DPI, as Windows does.
-DPI_KEYS = (r"HKCU\Control Panel\Desktop",
-            r"HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts")
-
-
-class CheckFailed(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise CheckFailed(message)
 
 
 def log(message):
     print("wine e2e: " + message, flush=True)
-
-
-class Xvfb:
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT), "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            self.display = ":" + numbers.readline().strip()
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
-
-
-class Wine:
-    def __init__(self, build_dir, display):
-        self.prefix = os.path.join(build_dir, "wine-prefix")
-        self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEARCH="win64", WINEDEBUG="-all",
-                        DISPLAY=display,
-                        # No Mono or Gecko install prompts, no desktop menu entries in $HOME.
-                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
-
-    def version(self):
-        return subprocess.run(["wine", "--version"], env=self.env, capture_output=True,
-                              text=True).stdout.strip()
-
-    def ensure_prefix(self):
-        stamp = os.path.join(self.prefix, ".zizezed-prefix")
-        if os.path.exists(stamp) and open(stamp).read() == self.version():
-            return
-        shutil.rmtree(self.prefix, ignore_errors=True)
-        started = time.monotonic()
-        subprocess.run(["wine", "wineboot", "--init"], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wait_idle()
-        with open(stamp, "w") as out:
-            out.write(self.version())
-        log("new Wine prefix in %.1f s" % (time.monotonic() - started))
-
-    def drive_c(self, *parts):
-        return os.path.join(self.prefix, "drive_c", *parts)
-
-    def install_fonts(self, missing=()):
-        fonts = self.drive_c("windows", "Fonts")
-        os.makedirs(fonts, exist_ok=True)
-        for name, stand_in in FONT_STAND_INS.items():
-            target = os.path.join(fonts, name)
-            if name in missing:
-                if os.path.exists(target):
-                    os.remove(target)
-            else:
-                shutil.copyfile(os.path.join(LIBERATION, stand_in), target)
-
-    def install_program(self, exe):
-        """The .exe alone in a folder of its own: nothing beside it to load."""
-        folder = self.drive_c("zizezed")
-        shutil.rmtree(folder, ignore_errors=True)
-        os.makedirs(folder)
-        shutil.copyfile(exe, os.path.join(folder, "zizezed.exe"))
-        return "C:\\zizezed\\zizezed.exe"
-
-    def set_dpi(self, dpi):
-        for key in DPI_KEYS:
-            subprocess.run(["wine", "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi),
-                            "/f"], env=self.env, check=True, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
-        self.wait_idle()
-        set_to = subprocess.run(["wine", "reg", "query", DPI_KEYS[0], "/v", "LogPixels"], env=self.env,
-                                capture_output=True, text=True).stdout
-        check(re.search(r"LogPixels\s+REG_DWORD\s+0x%x\b" % dpi, set_to) is not None,
-              "Wine's desktop DPI is not %d: %r" % (dpi, set_to))
-
-    def start(self, program, error_log):
-        return subprocess.Popen(["wine", program], env=self.env, stdin=subprocess.DEVNULL,
-                                stdout=subprocess.PIPE, stderr=error_log, cwd=self.drive_c())
-
-    def wait_idle(self):
-        subprocess.run(["wineserver", "--wait"], env=self.env)
-
-    def stop_server(self):
-        subprocess.run(["wineserver", "--kill"], env=self.env)
 
 
 class Session:
@@ -212,10 +106,24 @@ class Session:
         return self.process.returncode, output
 
     def abandon(self):
+        """The run ended here; the prefix's wineserver stays up for the runs after it."""
         if self.process.poll() is None:
             self.process.kill()
             self.process.communicate()
-        self.wine.stop_server()  # the Windows process may outlive its loader
+
+
+# Wine's X11 driver, tearing down a process whose run has ended, now and then unmaps a window its X
+# connection no longer has, and Xlib's default handler ends the process with status 1 and this
+# report: Wine's own, not the program's (the end-to-end harness takes it out in the same way).
+WINE_TEARDOWN_ERROR = re.compile(rb"X Error of failed request:  BadWindow \(invalid Window parameter\)\n"
+                                 rb"  Major opcode of failed request:  10 \(X_UnmapWindow\)\n(  .*\n)*\Z")
+
+
+def without_wine_teardown_error(status, errors):
+    found = WINE_TEARDOWN_ERROR.search(errors)
+    if found is None:
+        return status, errors
+    return (0 if status == 1 else status), errors[:found.start()]
 
 
 def is_exact(screen, box, colours):
@@ -315,9 +223,10 @@ def run_program(wine, display, program, name, failure_dir, missing_arial):
         check(subtitle_box(white) is not None, "the subtitle is gone after CTRL+B")
         session.key("Escape")
         status, output = session.finish()
+        errors = open(session.error_path, "rb").read()
+        status, errors = without_wine_teardown_error(status, errors)
         check(status == 0, "exit status %d after ESC" % status)
         check(output == b"", "unexpected output: %r" % output)
-        errors = open(session.error_path, "rb").read()
         check(errors == b"", "unexpected standard error: %r" % errors)
     except Exception:
         session.save_failure_screen()
@@ -468,7 +377,6 @@ def main():
         program = wine.install_program(exe)
         wine.set_dpi(96)
         wine.install_fonts()
-        case("all faces", run_program, wine, xvfb.display, program, "all-faces", build_dir, False)
         case("--version and --check, all faces", run_options, wine, program, False)
         wine.install_fonts(missing=("arial.ttf",))
         case("--check, arial.ttf missing", run_options, wine, program, True)
@@ -476,7 +384,8 @@ def main():
         wine.install_fonts()
         case("desktop at 144 DPI", run_at_dpi, 144, wine, xvfb.display, program, "dpi-144", build_dir, False)
     finally:
-        wine.stop_server()
+        # The prefix's wineserver is left as it was: ctest's fixture ends it after the suites' runs.
+        wine.install_fonts()
         xvfb.stop()
     print("windows: %d passed, %d failed" % (passed, failed))
     return 0 if failed == 0 else 1

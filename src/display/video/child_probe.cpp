@@ -1,134 +1,29 @@
 #include "display/video/child_probe.h"
 
-#ifndef _WIN32
-
 #include <SDL.h>
-#include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
+#include <cstdio>
+#include <vector>
 
+#include "display/video/device_answer.h"
 #include "display/video/renderer_probe.h"
 
-// Xlib last: its macros (None, Status, Bool) would clash with what comes after it.
-#include <X11/Xlib.h>
-
 namespace zz {
-namespace {
 
-constexpr const char* kAnswered = "answered";
-constexpr const char* kDevicePrefix = "device ";
-constexpr const char* kNoDevice = "no device";
-
-void Tell(int writing, std::string line) {
-  std::replace(line.begin(), line.end(), '\n', ' ');
-  line += '\n';
-  std::size_t written = 0;
-  while (written < line.size()) {
-    const ssize_t wrote = write(writing, line.data() + written, line.size() - written);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) _exit(0);  // the parent stopped listening
-    written += static_cast<std::size_t>(wrote);
-  }
-}
-
-// The child neither stops nor crashes as the program does: a request to stop or a crash simply
-// ends it, with no line and no display of its own to give back.
-void TakeDefaultSignalActions() {
-  for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-}
-
-bool NamesX11(const char* drivers) {
-  const std::string list = drivers != nullptr ? drivers : "";
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    const std::size_t end = std::min(list.find(',', start), list.size());
-    if (SDL_strcasecmp(list.substr(start, end - start).c_str(), "x11") == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-// The connection SDL's X11 video makes first: it waits for the server's answer to the
-// connection's opening, with no end of its own. A server that is not there fails at once.
-void WaitForXServer() {
-  if (!NamesX11(SDL_GetHint(SDL_HINT_VIDEODRIVER))) return;
-  if (Display* display = XOpenDisplay(nullptr)) XCloseDisplay(display);
-}
-
-// The child shows nothing, so it asks nothing of the desktop: SDL's video would otherwise hold
-// the screen saver off over the session bus under the child's own bus name, which the desktop
-// would see given up again when the child ends.
-void KeepOffTheSessionBus() {
+void KeepOffTheDesktop() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
-[[noreturn]] void RunChild(int writing, pid_t parent, const std::optional<std::string>& driver,
-                           const std::vector<std::string>& drivers) {
-  // Ends with the program, however the program ends.
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() != parent) _exit(0);
-  TakeDefaultSignalActions();
-  WaitForXServer();
-  Tell(writing, kAnswered);
-  KeepOffTheSessionBus();
-  if (driver && SDL_Init(SDL_INIT_VIDEO) == 0) {
-    const std::optional<std::string> device = AcceleratedDeviceName(drivers, *driver);
-    Tell(writing, device ? kDevicePrefix + *device : kNoDevice);
+std::optional<AcceleratedDevice> ChildProbe::WaitForDevice(Clock& clock, uint32_t boundMs) {
+  if (!Started()) return std::nullopt;
+  const uint32_t deadline = clock.Milliseconds() + boundMs;
+  std::vector<std::string> lines;
+  while (const std::optional<std::string> line = ReadLine(clock, deadline)) {
+    if (*line == kAnswerEnd) return ReadDeviceAnswer(lines);
+    lines.push_back(*line);
   }
-  // No exit handlers: they are the program's.
-  _exit(0);
-}
-
-}  // namespace
-
-ChildProbe::ChildProbe(const std::optional<std::string>& driver, const std::vector<std::string>& drivers) {
-  int ends[2];
-  if (pipe(ends) != 0) return;
-  const pid_t parent = getpid();
-  child_ = fork();
-  if (child_ == 0) {
-    close(ends[0]);
-    RunChild(ends[1], parent, driver, drivers);
-  }
-  close(ends[1]);
-  if (child_ < 0) {
-    close(ends[0]);
-    return;
-  }
-  reading_ = ends[0];
-}
-
-ChildProbe::~ChildProbe() {
-  if (reading_ >= 0) close(reading_);
-  if (child_ <= 0) return;
-  kill(child_, SIGKILL);
-  while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
-  }
-}
-
-bool ChildProbe::WaitForAnswer(Clock& clock, uint32_t boundMs) {
-  if (reading_ < 0) return true;
-  const std::optional<std::string> line = ReadLine(clock, clock.Milliseconds() + boundMs);
-  // A child that ended without a word tells nothing about the server.
-  return line == kAnswered || childEnded_;
-}
-
-std::optional<std::string> ChildProbe::WaitForDevice(Clock& clock, uint32_t boundMs) {
-  if (reading_ < 0) return std::nullopt;
-  const std::optional<std::string> line = ReadLine(clock, clock.Milliseconds() + boundMs);
-  const std::string prefix = kDevicePrefix;
-  if (!line || line->rfind(prefix, 0) != 0) return std::nullopt;
-  return line->substr(prefix.size());
+  return std::nullopt;
 }
 
 std::optional<std::string> ChildProbe::ReadLine(Clock& clock, uint32_t deadline) {
@@ -136,24 +31,31 @@ std::optional<std::string> ChildProbe::ReadLine(Clock& clock, uint32_t deadline)
     if (const std::size_t end = unread_.find('\n'); end != std::string::npos) {
       std::string line = unread_.substr(0, end);
       unread_.erase(0, end + 1);
+      // Windows' standard output in text mode ends its lines with CR LF.
+      if (!line.empty() && line.back() == '\r') line.pop_back();
       return line;
     }
-    const int32_t left = MillisecondsBetween(clock.Milliseconds(), deadline);
-    pollfd pipe{reading_, POLLIN, 0};
-    const int ready = left > 0 ? poll(&pipe, 1, left) : 0;
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return std::nullopt;
-    char bytes[512];
-    const ssize_t got = read(reading_, bytes, sizeof bytes);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      childEnded_ = true;  // without a whole line more
-      return std::nullopt;
-    }
-    unread_.append(bytes, static_cast<std::size_t>(got));
+    if (!ReadMore(clock, deadline)) return std::nullopt;
   }
 }
 
-}  // namespace zz
-
+int AnswerDeviceQuestion() {
+  SDL_SetMainReady();
+  KeepOffTheDesktop();
+  const std::optional<std::string> driver = DriverToAskAbout(ReportBeforeVideo());
+  std::optional<AcceleratedDevice> device;
+#ifdef _WIN32
+  // Windows is asked through its own interfaces, with no need of SDL's video.
+  if (driver) device = AskAcceleratedDevice(*driver);
+#else
+  if (driver && SDL_Init(SDL_INIT_VIDEO) == 0) {
+    device = AskAcceleratedDevice(*driver);
+    SDL_Quit();
+  }
 #endif
+  const std::string answer = DeviceAnswer(device);
+  std::fputs(answer.c_str(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace zz

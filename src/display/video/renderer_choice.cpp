@@ -24,6 +24,17 @@ constexpr std::array<std::string_view, 7> kSoftwareRasterisers = {
     "llvmpipe",    "softpipe",   "swrast", "software rasterizer", "microsoft basic render driver",
     "gdi generic", "swiftshader"};
 
+// Why the device draws on the CPU, in words; none when it is a graphics card.
+std::optional<std::string> CpuEvidence(const AcceleratedDevice& device) {
+  const std::string name = Echoed(device.name);
+  if (IsSoftwareRasteriser(device.name)) return name;
+  if (device.vendorId == kMicrosoftVendorId) return name + ", Microsoft's software adapter (vendor 0x1414)";
+  if (device.softwareAdapter) return name + ", an adapter DXGI marks as software";
+  const std::optional<std::string>& openGl = device.openGlRenderer;
+  if (openGl && OpenGlDrawsOnTheCpu(*openGl)) return name + ", beside OpenGL on " + Echoed(*openGl);
+  return std::nullopt;
+}
+
 RendererChoice Because(RendererChoice choice, std::string reason) {
   choice.reason = std::move(reason);
   return choice;
@@ -46,6 +57,10 @@ bool IsSoftwareRasteriser(const std::string& device) {
   const std::string name = Lowered(device);
   return std::any_of(kSoftwareRasterisers.begin(), kSoftwareRasterisers.end(),
                      [&](std::string_view rasteriser) { return name.find(rasteriser) != std::string::npos; });
+}
+
+bool OpenGlDrawsOnTheCpu(const std::string& renderer) {
+  return IsSoftwareRasteriser(renderer) && Lowered(renderer).find("gdi generic") == std::string::npos;
 }
 
 std::optional<std::string> RequestedDriver(const RendererReport& report) {
@@ -77,13 +92,13 @@ RendererChoice ChooseRenderer(const RendererReport& report) {
   if (!accelerated) return Because(software, "SDL has no accelerated renderer here");
   if (!report.acceleratedDevice)
     return Because(software, "the " + *accelerated + " renderer cannot be made here");
-  const std::string device = Echoed(*report.acceleratedDevice);
-  if (report.acceleratedDevice->empty())
+  const AcceleratedDevice& device = *report.acceleratedDevice;
+  if (device.name.empty())
     return Because(software, "the device behind the " + *accelerated + " renderer gives no name");
-  if (IsSoftwareRasteriser(*report.acceleratedDevice))
-    return Because(software, "the " + *accelerated + " renderer would draw on the CPU: " + device);
+  if (const auto evidence = CpuEvidence(device))
+    return Because(software, "the " + *accelerated + " renderer would draw on the CPU: " + *evidence);
   return {*accelerated, std::nullopt,
-          "the " + *accelerated + " renderer draws on a graphics card: " + device};
+          "the " + *accelerated + " renderer draws on a graphics card: " + Echoed(device.name)};
 }
 
 }  // namespace zz

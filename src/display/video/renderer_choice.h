@@ -1,6 +1,7 @@
 // Choosing SDL's renderer from what SDL and the graphics driver report about the machine.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,13 +10,29 @@ namespace zz {
 
 enum class OperatingSystem { linux, windows };
 
+// Microsoft's PCI vendor id, which its software adapter (the Basic Render Driver) carries.
+constexpr uint32_t kMicrosoftVendorId = 0x1414;
+
+// What the device behind the accelerated driver says of itself. On Linux only its name, OpenGL's
+// GL_RENDERER. On Windows the Direct3D adapter's description, which cannot be trusted alone (Wine
+// names its Direct3D on a CPU rasteriser after a made-up card), so the rest is asked too.
+struct AcceleratedDevice {
+  std::string name;
+  std::optional<uint32_t> vendorId = std::nullopt;  // the Direct3D adapter's PCI vendor id
+  bool softwareAdapter = false;                     // DXGI marks the adapter as software
+  // GL_RENDERER of a context made beside Direct3D; none when OpenGL has no context there.
+  std::optional<std::string> openGlRenderer = std::nullopt;
+
+  bool operator==(const AcceleratedDevice&) const = default;
+};
+
 struct RendererReport {
   OperatingSystem system = OperatingSystem::linux;
   std::string requested;             // ZIZEZED_RENDERER; empty when not set
   std::vector<std::string> drivers;  // SDL's render drivers, in SDL's order
-  // The device behind the accelerated driver the system prefers (OpenGL's GL_RENDERER, the
-  // Direct3D adapter's description); none when that driver is not offered or cannot be created.
-  std::optional<std::string> acceleratedDevice;
+  // The device behind the accelerated driver the system prefers; none when that driver is not
+  // offered or cannot be created.
+  std::optional<AcceleratedDevice> acceleratedDevice;
   // ZIZEZED_KEY_DISPLAY is set: the card has a key to present beside it.
   bool keyOutput = false;
 };
@@ -39,6 +56,10 @@ std::optional<std::string> PreferredAcceleratedDriver(OperatingSystem system,
 // Microsoft Basic Render Driver...).
 bool IsSoftwareRasteriser(const std::string& device);
 
+// Whether OpenGL's renderer string names a CPU rasteriser that Direct3D beside it draws on too:
+// any but Windows' own GDI Generic, which says only that no OpenGL driver is installed.
+bool OpenGlDrawsOnTheCpu(const std::string& renderer);
+
 // The driver that ZIZEZED_RENDERER names, spelled as SDL spells it (names are compared without
 // regard to case, as SDL does); none when it is not set or names no driver SDL has.
 std::optional<std::string> RequestedDriver(const RendererReport& report);
@@ -49,10 +70,13 @@ std::optional<std::string> UnknownRendererLine(const RendererReport& report);
 
 // A requested driver SDL has is taken as it is. Otherwise the preferred accelerated driver when its
 // device is a real GPU, whose presents can wait for the vertical blank; else the software
-// renderer drawing straight into the window, the fastest path when the CPU draws anyway. With a
-// key, the software renderer too: only its presents can be made one with the key's (an
-// accelerated renderer's present may wait for a blank, or go through a connection of its driver's
-// own), and a key a present apart from its fill puts a wrong card on air.
+// renderer drawing straight into the window, the fastest path when the CPU draws anyway. A
+// device draws on the CPU when its name says so, when it is Microsoft's software adapter (by its
+// vendor id or DXGI's flag), or when the OpenGL beside it is a CPU rasteriser other than Windows'
+// own GDI Generic, which only says that OpenGL has no driver there and nothing of Direct3D. With a key,
+// the software renderer too: only its presents can be made one with the key's (an accelerated
+// renderer's present may wait for a blank, or go through a connection of its driver's own), and a
+// key a present apart from its fill puts a wrong card on air.
 RendererChoice ChooseRenderer(const RendererReport& report);
 
 }  // namespace zz

@@ -18,12 +18,14 @@ RendererReport ReportBeforeVideo();
 // driver SDL has (or there is no accelerated driver).
 std::optional<std::string> DriverToAskAbout(const RendererReport& report);
 
-// The device behind an accelerated render driver (GL_RENDERER of a context like the one SDL's
-// renderer would make; the Direct3D adapter's description on Windows), from a hidden window gone
-// again on return; none when it cannot be made. SDL's video must be started. It loads the
-// graphics driver, which stays loaded in the process for good.
-std::optional<std::string> AcceleratedDeviceName(const std::vector<std::string>& drivers,
-                                                 const std::string& driver);
+// The device behind an accelerated render driver: on Linux GL_RENDERER of a context like the one
+// SDL's renderer would make, from a hidden window gone again on return; on Windows GL_RENDERER,
+// and unless that names a CPU rasteriser (then the device's name too), the Direct3D 9 adapter's
+// description and vendor id and DXGI's software flag where DXGI is there. None when the driver's
+// device cannot be made. SDL's video must be started on Linux. It
+// loads the graphics driver, which stays loaded in the process for good: the program asks in a
+// short-lived child (child_probe.h).
+std::optional<AcceleratedDevice> AskAcceleratedDevice(const std::string& driver);
 
 // Chooses, says on standard error when ZIZEZED_RENDERER names no renderer there is, and sets SDL's
 // render driver (and framebuffer acceleration) hints, which SDL reads when the window and its

@@ -48,33 +48,27 @@ OrFailure<void> InitVideo() {
   return kNoDisplay;
 }
 
-#ifndef _WIN32
-
 DisplayFailure ServerSilent() {
   Report("the display server (DISPLAY=" + Echoed(SDL_getenv("DISPLAY")) + ") did not answer within " +
          std::to_string(kAnswerBoundMs / 1000) + " seconds");
   return kNoDisplay;
 }
 
-#endif
-
 }  // namespace
 
-OrFailure<RendererChoice> StartVideo(Clock& clock, VideoUse use) {
+OrFailure<std::unique_ptr<PendingRendererChoice>> StartVideo(Clock& clock, VideoUse use) {
   SetHints(use);
   RendererReport report = ReportBeforeVideo();
   const std::optional<std::string> asked = DriverToAskAbout(report);
-#ifdef _WIN32
-  if (const auto started = InitVideo(); !started) return started.failure();
-  if (asked) report.acceleratedDevice = AcceleratedDeviceName(report.drivers, *asked);
-#else
+#ifndef _WIN32
   ChooseVideoDrivers(clock);
-  ChildProbe probe(asked, report.drivers);
-  if (!probe.WaitForAnswer(clock, kAnswerBoundMs)) return ServerSilent();
-  if (const auto started = InitVideo(); !started) return started.failure();
-  if (asked) report.acceleratedDevice = probe.WaitForDevice(clock, kAnswerBoundMs);
 #endif
-  return ApplyRendererChoice(report);
+  // The child asks while SDL's video starts here, and the card's window opens.
+  auto probe = std::make_unique<ChildProbe>(asked);
+  if (!probe->WaitForAnswer(clock, kAnswerBoundMs)) return ServerSilent();
+  if (const auto started = InitVideo(); !started) return started.failure();
+  if (!asked) probe.reset();
+  return std::make_unique<PendingRendererChoice>(clock, std::move(report), std::move(probe));
 }
 
 }  // namespace zz

@@ -3,9 +3,11 @@
 // server's first answer and the graphics device asked, then the start itself.
 #pragma once
 
+#include <memory>
+
 #include "display/failure/display_failure.h"
 #include "display/pacing/clock.h"
-#include "display/video/renderer_choice.h"
+#include "display/video/pending_renderer_choice.h"
 
 namespace zz {
 
@@ -13,10 +15,11 @@ namespace zz {
 // saver off.
 enum class VideoUse { card, preflight };
 
-// Starts SDL's video and sets its render driver hints, giving the renderer chosen; or gives the
-// reason (said on standard error too) why there is no display: none to be found, or a display
-// server that did not answer within the answer bound on the clock. Probes the graphics device
-// first when the renderer is the program's to choose (in a child process on Linux).
-OrFailure<RendererChoice> StartVideo(Clock& clock, VideoUse use);
+// Starts SDL's video, giving the renderer choice still to be made (pending_renderer_choice.h); or
+// gives the reason (said on standard error too) why there is no display: none to be found, or a
+// display server that did not answer within the answer bound on the clock. When the renderer is
+// the program's to choose, a short-lived child process (child_probe.h) asks the graphics device
+// first, and goes on asking after this returns.
+OrFailure<std::unique_ptr<PendingRendererChoice>> StartVideo(Clock& clock, VideoUse use);
 
 }  // namespace zz

@@ -34,12 +34,19 @@ class ProgramRun {
   bool Running() { return process_.Running(); }
   // Returns whether the program ended before the deadline.
   bool WaitForEnd(std::chrono::milliseconds deadline) { return process_.WaitForEnd(deadline); }
-  std::optional<int> exitStatus() const { return process_.exitStatus(); }
+  std::optional<int> exitStatus() const;
   int endingSignal() const { return process_.endingSignal(); }
-  std::string StandardOutput() const { return output_.Contents(); }
-  std::string StandardError() const { return errors_.Contents(); }
+  // What the program wrote, its lines ended by a newline alone: a Windows program's standard
+  // streams are text, whose lines end in CR LF there.
+  std::string StandardOutput() const { return AsLines(output_.Contents()); }
+  std::string StandardError() const;
 
  private:
+  static std::string AsLines(std::string text);
+  // Where Wine's report of its own X error at the process's end starts in standard error; none
+  // when there is none (or the program is not run under Wine).
+  std::optional<std::size_t> WineTeardownError() const;
+
   TempFile output_;
   TempFile errors_;
   ChildProcess process_;

@@ -1,5 +1,7 @@
 #include "e2e/harness/program_session.h"
 
+#include "e2e/harness/program_target.h"
+
 namespace zz::e2e {
 
 ProgramSession::ProgramSession(std::string programPath, const SessionOptions& options)
@@ -51,7 +53,11 @@ std::optional<ScreenImage> ProgramSession::WaitForScreen(
 std::optional<ScreenImage> ProgramSession::WaitForSplash(
     const std::function<bool(const ScreenImage&)>& shown) {
   auto splash = WaitForScreen(shown, kStartDeadline);
-  if (!splash || !WaitUntil([&] { return client_.ClientWindowHasFocus(); })) return std::nullopt;
+  // Wine, without a window manager, gives its window no X focus of its own.
+  const auto keysReachIt = [&] {
+    return UnderWine() ? client_.KeysReachAClientWindow() : client_.ClientWindowHasFocus();
+  };
+  if (!splash || !WaitUntil(keysReachIt)) return std::nullopt;
   return splash;
 }
 

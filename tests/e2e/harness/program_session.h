@@ -60,7 +60,8 @@ class ProgramSession {
   const std::optional<ScreenImage>& lastScreen() const { return lastScreen_; }
 
   // The splash (or what `shown` takes for it) is fully drawn and the program's window holds the
-  // keyboard focus: an operator sees where to press, and keys sent now reach the program.
+  // keyboard focus (under Wine: keys reach it): an operator sees where to press, and keys sent now
+  // reach the program.
   std::optional<ScreenImage> WaitForSplash(
       const std::function<bool(const ScreenImage&)>& shown = SplashShown);
   // From the splash: SPACE, then the initial card.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "e2e/harness/png_file.h"
+#include "e2e/harness/program_target.h"
 
 namespace zz::e2e {
 
@@ -17,9 +18,23 @@ std::string FileName(std::string name) {
   return name;
 }
 
+// The Windows runs need the .exe, which `make windows` builds apart from this build tree: without
+// it every test is skipped.
+class WindowsBuildPresent : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const auto windows = WindowsProgram();
+    if (windows && !std::filesystem::exists(*windows))
+      GTEST_SKIP() << "no " << *windows << " (make windows builds it)";
+  }
+};
+
+const auto* const kWindowsBuildPresent = ::testing::AddGlobalTestEnvironment(new WindowsBuildPresent);
+
 }  // namespace
 
 std::string ProgramPath() {
+  if (const auto windows = WindowsProgram()) return *windows;
   const char* chosen = std::getenv("ZZ_PROGRAM");
   return chosen != nullptr && *chosen != '\0' ? chosen : ZZ_PROGRAM_PATH;
 }

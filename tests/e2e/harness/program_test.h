@@ -18,7 +18,8 @@ namespace zz::e2e {
 // Where the screen a failed test saw is saved, below the test's working directory.
 constexpr const char* kFailureFolder = "e2e-failures";
 
-// The program the tests run: $ZZ_PROGRAM when set (the package's check runs them against the
+// The program the tests run: the Windows .exe when the tests run it under Wine (program_target.h);
+// else $ZZ_PROGRAM when set (the package's check runs them against the
 // unpacked binary), the one of this build tree otherwise.
 std::string ProgramPath();
 

@@ -59,6 +59,18 @@ bool XClient::ClientWindowHasFocus() {
   return focus != None && focus != PointerRoot && focus != DefaultRootWindow(connection_->display);
 }
 
+bool XClient::KeysReachAClientWindow() {
+  if (ClientWindowHasFocus()) return true;
+  if (FocusedWindow() != PointerRoot) return false;
+  ::Display* const display = connection_->display;
+  ::Window root = None, child = None;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned int buttons = 0;
+  return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y,
+                       &buttons) &&
+         child != None;
+}
+
 WindowId XClient::FocusedWindow() {
   ::Window focus = 0;
   int revertTo = 0;

@@ -35,6 +35,10 @@ class XClient {
   // Whether some client window (not the root) holds the keyboard focus: keys sent before the
   // program's window has it are lost.
   bool ClientWindowHasFocus();
+  // Whether keys sent now reach a client window: it holds the focus, or the focus follows the
+  // pointer (X's default, which Wine leaves as it is without a window manager) and the pointer is
+  // over one.
+  bool KeysReachAClientWindow();
   WindowId FocusedWindow();
   // Whether a window manager takes on the windows mapped from now on: it has announced itself and
   // holds the redirection of the root's windows. xfwm4 announces itself first, and a window mapped
