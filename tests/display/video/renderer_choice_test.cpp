@@ -68,9 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
             "GlesOnlyGpu",
             {linux, "", {"opengles2", "software"}, Named("Mali-G52")},
             {"opengles2", std::nullopt, "the opengles2 renderer draws on a graphics card: \"Mali-G52\""}},
-        ChoiceCase{"KeyOnAGpu",
-                   {linux, "", kLinuxDrivers, Named("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)"), true},
-                   Software("a key is on: the card and its key are presented together only in software")},
+        ChoiceCase{
+            "KeyOnAGpu",
+            {linux, "", kLinuxDrivers, Named("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)"), true},
+            Software("a key is on: the card and its key are presented together only in software")},
         ChoiceCase{"KeyOnWindows",
                    {windows, "", kWindowsDrivers, Named("NVIDIA GeForce RTX 3060"), true},
                    Software("a key is on: the card and its key are presented together only in software")},

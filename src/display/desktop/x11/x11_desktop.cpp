@@ -31,6 +31,13 @@ std::optional<SDL_SysWMinfo> X11InfoOf(SDL_Window* window) {
   return info;
 }
 
+// Whether a client (a window manager) takes the mapping of the root's children on itself.
+bool MappingRedirected(::Display* display) {
+  XWindowAttributes root{};
+  return XGetWindowAttributes(display, DefaultRootWindow(display), &root) != 0 &&
+         (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
 // As window managers announce themselves: a window named on the root, which names itself too.
 bool WindowManagerAtWork(const XConnection& x) {
   const xcb_atom_t check = x.Intern("_NET_SUPPORTING_WM_CHECK");
@@ -107,19 +114,31 @@ std::unique_ptr<DesktopWindow> X11Desktop::Show(SDL_Window* window, WindowRole r
 
 // Marked so that no window manager gives it the keyboard. Without a window manager SDL gives
 // every window it shows the input focus: the card's takes it back before any other client can see
-// it elsewhere, with the server grabbed on SDL's connection, which the showing needs alone (no
-// window manager answers for a window there).
+// it elsewhere, with the server grabbed on SDL's connection. That is safe only while no window
+// manager redirects the mapping (it would wait for the window manager, which the grab stops), so
+// whether one does is looked at with the server grabbed, where none can begin to meanwhile.
 void X11Desktop::ShowWithoutKeyboard(SDL_Window* window, unsigned int xWindow) {
   if (xWindow != kNoXWindow) MarkNeverFocused(*x_, xWindow);
-  if (windowManager_ || sdlDisplay_ == nullptr || card_ == nullptr) {
+  if (sdlDisplay_ == nullptr || card_ == nullptr) {
     SDL_ShowWindow(window);
     return;
   }
   XGrabServer(sdlDisplay_);
-  SDL_ShowWindow(window);
-  if (SDL_SetWindowInputFocus(card_) != 0) ReportSdlFailure("cannot give the card the input focus back");
+  if (!MappingRedirected(sdlDisplay_)) {
+    SDL_ShowWindow(window);
+    GiveTheCardTheKeyboardBack();
+    XUngrabServer(sdlDisplay_);
+    XFlush(sdlDisplay_);
+    return;
+  }
   XUngrabServer(sdlDisplay_);
-  XFlush(sdlDisplay_);
+  SDL_ShowWindow(window);
+  // SDL looked for a window manager as its video started, and takes the focus where it found none.
+  if (!windowManager_) GiveTheCardTheKeyboardBack();
+}
+
+void X11Desktop::GiveTheCardTheKeyboardBack() {
+  if (SDL_SetWindowInputFocus(card_) != 0) ReportSdlFailure("cannot give the card the input focus back");
 }
 
 void X11Desktop::PresentTogether(const std::function<void()>& present) {

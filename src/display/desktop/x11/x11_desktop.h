@@ -34,6 +34,7 @@ class X11Desktop final : public Desktop {
  private:
   explicit X11Desktop(std::unique_ptr<XConnection> x);
   void ShowWithoutKeyboard(SDL_Window* window, unsigned int xWindow);
+  void GiveTheCardTheKeyboardBack();
 
   std::unique_ptr<XConnection> x_;
   std::unique_ptr<ProtocolErrorsKeepOn> errors_;
