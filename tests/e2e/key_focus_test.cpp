@@ -17,19 +17,11 @@
 
 #include "e2e/harness/key_and_fill.h"
 #include "e2e/harness/two_monitors.h"
+#include "e2e/harness/window_manager_case.h"
 #include "e2e/harness/x_tool.h"
 
 namespace zz::e2e {
 namespace {
-
-struct Desktop {
-  const char* name;
-  std::vector<std::string> windowManager;  // none when empty
-};
-
-std::ostream& operator<<(std::ostream& out, const Desktop& desktop) {
-  return out << desktop.name;
-}
 
 WindowId Id(const std::string& window) {
   return window.empty() ? 0 : std::stoul(window);
@@ -78,19 +70,15 @@ class FocusWatch {
   std::thread looking_;
 };
 
-class KeyFocus : public KeyAndFill, public testing::WithParamInterface<Desktop> {
+class KeyFocus : public KeyAndFill, public testing::WithParamInterface<WindowManagerCase> {
  protected:
   KeyDesktop Desktop() const override { return kFillAndKey; }
 
   void PrepareDesktop() override {
     KeyAndFill::PrepareDesktop();
     if (HasFatalFailure()) return;
-    if (!GetParam().windowManager.empty()) {
-      session().StartDesktopHelper(GetParam().windowManager);
-      ASSERT_TRUE(WaitUntil([&] { return keys().WindowManagerAtWork(); }, kStartDeadline))
-          << "the window manager did not come up:\n"
-          << session().HelperOutput();
-    }
+    StartWindowManager(GetParam().command);
+    if (HasFatalFailure()) return;
     watch_ = std::make_unique<FocusWatch>(display());
   }
 
@@ -145,12 +133,7 @@ TEST_P(KeyFocus, NeverOnTheKeyWindowAndTheKeysReachTheCard) {
   EndWithEscape();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, KeyFocus,
-                         testing::Values(Desktop{"no_window_manager", {}},
-                                         Desktop{"openbox", {"/usr/bin/openbox"}}),
-                         [](const testing::TestParamInfo<Desktop>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Desktops, KeyFocus, testing::Values(kNoWindowManager, kOpenbox), WindowManagerName);
 
 }  // namespace
 }  // namespace zz::e2e

@@ -8,6 +8,7 @@
 
 #include "e2e/harness/key_and_fill.h"
 #include "e2e/harness/two_monitors.h"
+#include "e2e/harness/window_manager_case.h"
 #include "e2e/harness/x_tool.h"
 
 namespace zz::e2e {
@@ -69,10 +70,7 @@ class KeyWindowUnderOpenbox : public KeyAndFill {
   void PrepareDesktop() override {
     KeyAndFill::PrepareDesktop();
     if (HasFatalFailure()) return;
-    session().StartDesktopHelper({"/usr/bin/openbox"});
-    ASSERT_TRUE(WaitUntil([&] { return keys().WindowManagerAtWork(); }, kStartDeadline))
-        << "the window manager did not come up:\n"
-        << session().HelperOutput();
+    StartWindowManager(kOpenbox.command);
   }
 };
 

@@ -8,31 +8,18 @@
 #include <vector>
 
 #include "e2e/harness/program_test.h"
+#include "e2e/harness/window_manager_case.h"
 #include "e2e/harness/x_tool.h"
 
 namespace zz::e2e {
 namespace {
 
-struct WindowManagerStart {
-  const char* name;
-  std::vector<std::string> arguments;
-};
-
-std::ostream& operator<<(std::ostream& out, const WindowManagerStart& start) {
-  return out << start.name;
-}
-
 // Long enough for a window that would show to be drawn, as the operator would see it.
 constexpr std::chrono::milliseconds kLookAtTheNewWindow = 1500ms;
 
-class NewWindow : public ProgramTest, public testing::WithParamInterface<WindowManagerStart> {
+class NewWindow : public ProgramTest, public testing::WithParamInterface<WindowManagerCase> {
  protected:
-  void PrepareDesktop() override {
-    session().StartDesktopHelper(GetParam().arguments);
-    ASSERT_TRUE(WaitUntil([&] { return keys().WindowManagerAtWork(); }, kStartDeadline))
-        << "the window manager did not come up:\n"
-        << session().HelperOutput();
-  }
+  void PrepareDesktop() override { StartWindowManager(GetParam().command); }
 
   std::string Xdo(const std::vector<std::string>& arguments) { return RunXTool(display(), arguments); }
   // The managed windows from the bottom up, as the window manager stacks them.
@@ -81,11 +68,7 @@ TEST_P(NewWindow, StaysBeneathTheCardAndTheKeysComeBackWhenItCloses) {
   EndWithEscape();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktops, NewWindow,
-    testing::Values(WindowManagerStart{"openbox", {"/usr/bin/openbox"}},
-                    WindowManagerStart{"xfwm4", {"/usr/bin/dbus-run-session", "--", "/usr/bin/xfwm4"}}),
-    [](const testing::TestParamInfo<WindowManagerStart>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Desktops, NewWindow, testing::Values(kOpenbox, kXfwm4), WindowManagerName);
 
 }  // namespace
 }  // namespace zz::e2e

@@ -11,19 +11,11 @@
 #include <vector>
 
 #include "e2e/harness/two_monitors.h"
+#include "e2e/harness/window_manager_case.h"
 #include "e2e/harness/x_tool.h"
 
 namespace zz::e2e {
 namespace {
-
-struct Desktop {
-  const char* name;
-  std::vector<std::string> windowManager;  // none when empty
-};
-
-std::ostream& operator<<(std::ostream& out, const Desktop& desktop) {
-  return out << desktop.name;
-}
 
 // The card on the mixer's monitor, in green: neither the desktop's weave nor a bare window.
 std::optional<ScreenImage> StartGreenCard(ProgramSession& session) {
@@ -40,15 +32,12 @@ std::unique_ptr<ProgramRun> StartCardOn(const std::string& display, const char* 
                                       ProgramStart{.environment = {{"ZIZEZED_DISPLAY", monitor}}});
 }
 
-class SecondStart : public TwoMonitors, public testing::WithParamInterface<Desktop> {
+class SecondStart : public TwoMonitors, public testing::WithParamInterface<WindowManagerCase> {
  protected:
   void PrepareDesktop() override {
     TwoMonitors::PrepareDesktop();
-    if (HasFatalFailure() || GetParam().windowManager.empty()) return;
-    session().StartDesktopHelper(GetParam().windowManager);
-    ASSERT_TRUE(WaitUntil([&] { return keys().WindowManagerAtWork(); }, kStartDeadline))
-        << "the window manager did not come up:\n"
-        << session().HelperOutput();
+    if (HasFatalFailure()) return;
+    StartWindowManager(GetParam().command);
   }
 };
 
@@ -79,12 +68,8 @@ TEST_P(SecondStart, OnTheSameMonitorItOpensNoWindowAndTheFirstCardStaysAsItWas) 
   EndWithEscape();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, SecondStart,
-                         testing::Values(Desktop{"no_window_manager", {}},
-                                         Desktop{"openbox", {"/usr/bin/openbox"}}),
-                         [](const testing::TestParamInfo<Desktop>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Desktops, SecondStart, testing::Values(kNoWindowManager, kOpenbox),
+                         WindowManagerName);
 
 using CardOnEachMonitor = TwoMonitors;
 

@@ -32,10 +32,8 @@ class WindowManager : public ProgramTest, public testing::WithParamInterface<Des
                   kStartDeadline))
         << "the terminal did not come up:\n"
         << session().HelperOutput();
-    session().StartDesktopHelper(GetParam().windowManager);
-    ASSERT_TRUE(WaitUntil([&] { return keys().WindowManagerAtWork(); }, kStartDeadline))
-        << "the window manager did not come up:\n"
-        << session().HelperOutput();
+    StartWindowManager(GetParam().windowManager);
+    if (HasFatalFailure()) return;
     if (!GetParam().panel.empty()) session().StartDesktopHelper(GetParam().panel);
     // The person clicks into the terminal and types the command that starts the card. The window
     // manager may still be taking the terminal on: asked again until it has the keyboard.

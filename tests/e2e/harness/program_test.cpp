@@ -50,6 +50,14 @@ std::string Describe(const std::optional<ScreenImage>& screen) {
   return text.str();
 }
 
+void ProgramTest::StartWindowManager(const std::vector<std::string>& command) {
+  if (command.empty()) return;
+  session().StartDesktopHelper(command);
+  ASSERT_TRUE(WaitUntil([&] { return keys().WindowManagerAtWork(); }, kStartDeadline))
+      << "the window manager did not come up:\n"
+      << session().HelperOutput();
+}
+
 void ExpectEndsQuietly(ProgramSession& session) {
   ProgramRun& program = session.program();
   ASSERT_TRUE(program.WaitForEnd(kDefaultDeadline)) << "still running";

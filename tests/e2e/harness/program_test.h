@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "e2e/harness/program_session.h"
 #include "e2e/harness/title_screens.h"
@@ -50,6 +51,10 @@ class ProgramTest : public ::testing::Test {
   const std::string& display() const { return session_->server().display(); }
   // What the last wait saw, for the message of a failed check.
   std::string Seen() const { return Describe(session_->lastScreen()); }
+
+  // Starts the window manager (none for an empty command) and waits until it takes on new
+  // windows: a card mapped before that is taken on later, as an ordinary window with a frame.
+  void StartWindowManager(const std::vector<std::string>& command);
 
   void ExpectEndsQuietly() { e2e::ExpectEndsQuietly(*session_); }
   void EndWithEscape() { EndWith(*session_, "Escape"); }
