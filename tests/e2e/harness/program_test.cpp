@@ -91,6 +91,20 @@ void ProgramTest::StartSession(const SessionOptions& options) {
   session_->StartProgram();
 }
 
+// A program still running where the test saw nothing it waited for: what it has said, the windows
+// on its display (mapped or not, where), and where each of its threads stands.
+void ProgramTest::DescribeRunningProgram() {
+  std::cout << "the program is still running; its standard error so far:\n"
+            << program().StandardError() << "\n";
+  const std::string windows = "xwininfo -display " + display() + " -root -tree 2>&1";
+  const std::string threads = "gdb -batch -nx -p " + std::to_string(program().pid()) +
+                              " -ex 'thread apply all bt' 2>/dev/null | grep -E '^(Thread|#)'";
+  std::cout << "its display's windows:\n" << std::flush;
+  if (std::system(windows.c_str()) != 0) std::cout << "(xwininfo could not tell)\n";
+  std::cout << "its threads:\n" << std::flush;
+  if (std::system(threads.c_str()) != 0) std::cout << "(gdb could not tell)\n";
+}
+
 void ProgramTest::TearDown() {
   if (!HasFailure() || !session_) return;
   // A program that ended on its own says why on its standard error.
@@ -98,6 +112,8 @@ void ProgramTest::TearDown() {
     std::cout << "the program had ended: status " << program().exitStatus().value_or(-1) << ", signal "
               << program().endingSignal() << "; its standard error:\n"
               << program().StandardError() << "\n";
+  } else if (session_->programStarted()) {
+    DescribeRunningProgram();
   }
   if (!session_->lastScreen()) return;
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -61,6 +61,7 @@ class ProgramTest : public ::testing::Test {
 
  private:
   void StartSession(const SessionOptions& options);
+  void DescribeRunningProgram();
 
   std::unique_ptr<ProgramSession> session_;
 };
