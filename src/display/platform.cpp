@@ -31,10 +31,10 @@ bool DriverIs(const char* name) {
 }
 
 // The one place that asks which window system SDL's video runs on.
-std::unique_ptr<Desktop> OpenDesktop() {
+std::unique_ptr<Desktop> OpenDesktop([[maybe_unused]] Clock& clock) {
 #if defined(ZZ_X11_DESKTOP)
   if (DriverIs("x11")) {
-    if (auto x11 = X11Desktop::Open()) return x11;
+    if (auto x11 = X11Desktop::Open(clock)) return x11;
   }
 #endif
 #if defined(_WIN32)
@@ -52,7 +52,7 @@ VideoUse VideoUseFor(Platform::Use use) {
 OrFailure<std::shared_ptr<Platform>> Platform::Start(Clock& clock, Use use) {
   auto renderer = StartVideo(clock, VideoUseFor(use));
   if (!renderer) return renderer.failure();
-  return std::shared_ptr<Platform>(new Platform(clock, std::move(*renderer), OpenDesktop()));
+  return std::shared_ptr<Platform>(new Platform(clock, std::move(*renderer), OpenDesktop(clock)));
 }
 
 Platform::Platform(Clock& clock, std::unique_ptr<PendingRendererChoice> renderer,

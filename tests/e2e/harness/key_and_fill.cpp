@@ -35,6 +35,9 @@ std::optional<ScreenImage> KeyAndFill::WaitForSplashAndBlackKey() {
 std::optional<ScreenImage> KeyAndFill::StartCardInWhite() {
   if (!WaitForSplashAndBlackKey()) return std::nullopt;
   keys().Tap("space");
+  // The command keys are the title's: the operator presses them once the card is there.
+  if (!WaitUntil([&] { return InitialCardShown(keys().Capture(fill())); }, kStartDeadline))
+    return std::nullopt;
   keys().Chord({"Control_L"}, "1");
   keys().Chord({"Control_L"}, "c");  // yellow
   keys().Chord({"Control_L"}, "c");  // white

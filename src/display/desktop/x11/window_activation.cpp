@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "display/desktop/x11/window_mapping.h"
 #include "display/desktop/x11/x_connection.h"
 
 namespace zz {
@@ -28,7 +29,7 @@ constexpr uint32_t kInputHint = 1;
 
 }  // namespace
 
-void ShowAsStartedByUser(const XConnection& x, SDL_Window* window, xcb_window_t xWindow) {
+void ShowAsStartedByUser(const XConnection& x, Clock& clock, SDL_Window* window, xcb_window_t xWindow) {
   if (xWindow == kNoXWindow) {
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
@@ -36,7 +37,7 @@ void ShowAsStartedByUser(const XConnection& x, SDL_Window* window, xcb_window_t 
   }
   WindowActivation activation(x, xWindow);
   activation.MarkStartedByUser();
-  SDL_ShowWindow(window);
+  ShowThroughWindowManager(x, clock, window, xWindow);
   activation.RequestActivation();
 }
 

@@ -14,6 +14,7 @@ struct SDL_Window;
 
 namespace zz {
 
+class Clock;
 class XConnection;
 
 // Before the window is first shown: marks it as a window no one types into, so that no window
@@ -24,7 +25,7 @@ void MarkNeverFocused(const XConnection& x, xcb_window_t window);
 // Shows the card's hidden window as started by the user: marked with the time, shown, raised and
 // activated. `xWindow`: its X window, kNoXWindow where SDL does not tell it (SDL alone shows and
 // raises it then).
-void ShowAsStartedByUser(const XConnection& x, SDL_Window* window, xcb_window_t xWindow);
+void ShowAsStartedByUser(const XConnection& x, Clock& clock, SDL_Window* window, xcb_window_t xWindow);
 
 class WindowActivation {
  public:

@@ -11,6 +11,7 @@
 #include "display/desktop/x11/protocol_errors.h"
 #include "display/desktop/x11/selection_claim.h"
 #include "display/desktop/x11/window_activation.h"
+#include "display/desktop/x11/window_mapping.h"
 #include "display/desktop/x11/x11_desktop_window.h"
 #include "display/desktop/x11/x_connection.h"
 #include "display/desktop/x11/x_monitors.h"
@@ -54,14 +55,15 @@ bool WindowManagerAtWork(const XConnection& x) {
 
 }  // namespace
 
-std::unique_ptr<X11Desktop> X11Desktop::Open() {
+std::unique_ptr<X11Desktop> X11Desktop::Open(Clock& clock) {
   auto x = XConnection::Open();
   if (x == nullptr) return nullptr;
-  return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(x)));
+  return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(x), clock));
 }
 
-X11Desktop::X11Desktop(std::unique_ptr<XConnection> x)
+X11Desktop::X11Desktop(std::unique_ptr<XConnection> x, Clock& clock)
     : x_(std::move(x)),
+      clock_(clock),
       errors_(std::make_unique<ProtocolErrorsKeepOn>(RandrRequest(*x_))),
       windowManager_(WindowManagerAtWork(*x_)) {}
 
@@ -104,7 +106,7 @@ std::unique_ptr<DesktopWindow> X11Desktop::Show(SDL_Window* window, WindowRole r
   if (info) sdlDisplay_ = info->info.x11.display;
   const xcb_window_t xWindow = info ? static_cast<xcb_window_t>(info->info.x11.window) : kNoXWindow;
   if (role == WindowRole::card) {
-    ShowAsStartedByUser(*x_, window, xWindow);
+    ShowAsStartedByUser(*x_, clock_, window, xWindow);
     card_ = window;
   } else {
     ShowWithoutKeyboard(window, xWindow);
@@ -132,7 +134,8 @@ void X11Desktop::ShowWithoutKeyboard(SDL_Window* window, unsigned int xWindow) {
     return;
   }
   XUngrabServer(sdlDisplay_);
-  SDL_ShowWindow(window);
+  XFlush(sdlDisplay_);
+  ShowThroughWindowManager(*x_, clock_, window, xWindow);
   // SDL looked for a window manager as its video started, and takes the focus where it found none.
   if (!windowManager_) GiveTheCardTheKeyboardBack();
 }

@@ -12,6 +12,7 @@ struct _XDisplay;  // Xlib's Display, SDL's connection
 
 namespace zz {
 
+class Clock;
 class XConnection;
 class ProtocolErrorsKeepOn;
 
@@ -19,7 +20,7 @@ class X11Desktop final : public Desktop {
  public:
   // Once SDL's X11 video has started; null when the display cannot be reached a second time (SDL's
   // video then goes on without what only the desktop gives).
-  static std::unique_ptr<X11Desktop> Open();
+  static std::unique_ptr<X11Desktop> Open(Clock& clock);
   ~X11Desktop() override;
 
   std::vector<MonitorListing> ListMonitors() override;
@@ -32,11 +33,12 @@ class X11Desktop final : public Desktop {
   void PresentTogether(const std::function<void()>& present) override;
 
  private:
-  explicit X11Desktop(std::unique_ptr<XConnection> x);
+  X11Desktop(std::unique_ptr<XConnection> x, Clock& clock);
   void ShowWithoutKeyboard(SDL_Window* window, unsigned int xWindow);
   void GiveTheCardTheKeyboardBack();
 
   std::unique_ptr<XConnection> x_;
+  Clock& clock_;
   std::unique_ptr<ProtocolErrorsKeepOn> errors_;
   ::_XDisplay* sdlDisplay_ = nullptr;  // SDL's connection, as its windows tell it
   // Whether a window manager was at work as SDL's video started, when SDL looked for one too.

@@ -1,0 +1,62 @@
+#include "display/desktop/x11/window_mapping.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "display/desktop/x11/x_connection.h"
+#include "display/pacing/clock.h"
+#include "process/report.h"
+
+namespace zz {
+namespace {
+
+// A window manager at work maps a window well within a second, on a busy machine too: a request
+// still unanswered then was lost, and asking again costs nothing where it was not.
+constexpr int32_t kAskAgainMs = 1000;
+constexpr int32_t kGiveUpMs = 10000;
+constexpr uint32_t kLookEveryMs = 5;
+
+bool Mapped(const XConnection& x, xcb_window_t window) {
+  const auto attributes =
+      x.Answer(xcb_get_window_attributes_reply, xcb_get_window_attributes(x.get(), window));
+  return attributes != nullptr && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+}
+
+void AskForMapping(const XConnection& x, xcb_window_t window) {
+  xcb_map_window(x.get(), window);
+  x.Flush();
+}
+
+}  // namespace
+
+bool MappingRedirected(const XConnection& x) {
+  const auto root = x.Answer(xcb_get_window_attributes_reply, xcb_get_window_attributes(x.get(), x.root()));
+  return root != nullptr && (root->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
+}
+
+bool MapThroughWindowManager(const XConnection& x, Clock& clock, xcb_window_t window) {
+  const uint32_t start = clock.Milliseconds();
+  uint32_t asked = start;
+  AskForMapping(x, window);
+  while (!Mapped(x, window)) {
+    const uint32_t now = clock.Milliseconds();
+    if (MillisecondsBetween(start, now) >= kGiveUpMs) return false;
+    if (MillisecondsBetween(asked, now) >= kAskAgainMs) {
+      AskForMapping(x, window);
+      asked = now;
+    }
+    clock.Sleep(kLookEveryMs);
+  }
+  return true;
+}
+
+void ShowThroughWindowManager(const XConnection& x, Clock& clock, SDL_Window* window, xcb_window_t xWindow) {
+  if (MappingRedirected(x) && !MapThroughWindowManager(x, clock, xWindow)) {
+    Report(std::string("the window manager has not shown the window \"") + SDL_GetWindowTitle(window) +
+           "\" in " + std::to_string(kGiveUpMs / 1000) + " seconds");
+  }
+  SDL_ShowWindow(window);
+}
+
+}  // namespace zz
