@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "display/card_display.h"
 #include "display/pacing/clock.h"
@@ -37,6 +38,9 @@ TitleState InitialCard();
 int32_t ChangingBackground(int32_t frame);
 // Clears to the state's background of that entry and presents, with nothing drawn.
 void PresentEmptyFrame(CardDisplay& display, const TitleState& state, int32_t background);
+
+// The middle of the readings (the upper one of an even count), 0 when there are none.
+double Median(std::vector<double> values);
 
 // Runs the benchmarks chosen on the command line (all by default) and gives the exit status.
 // `make bench` writes each program's results with --benchmark_out and summarises them.

@@ -197,12 +197,6 @@ void KeyProgramCpu(benchmark::State& run, Key key) {
 
 constexpr int kKeyPresses = 60;
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 double Worst(const std::vector<double>& values) {
   return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }

@@ -305,11 +305,6 @@ class Desktop {
   e2e::ProgramSession session_;
 };
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // The card of one build, standing still after SPACE on the default 1280x720 screen (the size of
 // the Wine runs).
 class StandingCard {

@@ -32,7 +32,9 @@ std::optional<SDL_SysWMinfo> X11InfoOf(SDL_Window* window) {
   return info;
 }
 
-// Whether a client (a window manager) takes the mapping of the root's children on itself.
+// Whether a client (a window manager) takes the mapping of the root's children on itself, asked on
+// SDL's connection: while that connection holds the server grabbed, a question on the desktop's own
+// would wait for the grab's end.
 bool MappingRedirected(::Display* display) {
   XWindowAttributes root{};
   return XGetWindowAttributes(display, DefaultRootWindow(display), &root) != 0 &&
