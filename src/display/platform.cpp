@@ -63,6 +63,14 @@ const RendererChoice& Platform::renderer() {
   return renderer_->Choice();
 }
 
+const RendererChoice* Platform::RendererIfChosen() {
+  return renderer_->ChoiceIfAnswered();
+}
+
+RendererChoice Platform::RendererForNow() {
+  return renderer_->ChoiceForNow();
+}
+
 Platform::~Platform() {
   SDL_Quit();
 }
@@ -107,8 +115,6 @@ OrFailure<std::unique_ptr<CardDisplay>> Platform::OpenDisplay(const DisplayReque
     if (!keyWindow) return keyWindow.failure();
     key->window = std::move(*keyWindow);
   }
-  // SDL reads the renderer's hints as it makes the renderers, on the windows.
-  renderer();
   return SdlDisplay::OnWindows(shared_from_this(), {std::move(*cardClaim), std::move(*cardWindow)},
                                std::move(key), keyboard, clock_);
 }

@@ -42,6 +42,11 @@ class Platform : public std::enable_shared_from_this<Platform> {
   Desktop& desktop() const { return *desktop_; }
   // The renderer chosen; the first call waits for the graphics device's answer.
   const RendererChoice& renderer();
+  // The renderer chosen when the graphics device has answered (or was not asked); null before.
+  const RendererChoice* RendererIfChosen();
+  // The renderer for the card's window to be made with now, SDL's hints set to it: the one chosen,
+  // or the software renderer while the device has not answered.
+  RendererChoice RendererForNow();
 
  private:
   Platform(Clock& clock, std::unique_ptr<PendingRendererChoice> renderer, std::unique_ptr<Desktop> desktop);

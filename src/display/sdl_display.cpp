@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <utility>
+
+#include "display/video/renderer_choice.h"
 
 namespace zz {
 namespace {
@@ -19,6 +22,7 @@ OrFailure<std::unique_ptr<CardDisplay>> SdlDisplay::OnWindows(std::shared_ptr<Pl
                                                               std::optional<ClaimedWindow> key,
                                                               KeyboardLayer& keyboard, Clock& clock) {
   Desktop& desktop = platform->desktop();
+  const RendererChoice drawnWith = platform->RendererForNow();
   // The card first, given the keyboard; then its key, which never takes it.
   auto upkeep = std::make_unique<WindowUpkeep>(desktop.Show(card.window->get(), WindowRole::card),
                                                clock.Milliseconds());
@@ -42,10 +46,7 @@ OrFailure<std::unique_ptr<CardDisplay>> SdlDisplay::OnWindows(std::shared_ptr<Pl
     output.upkeep = std::make_unique<WindowUpkeep>(std::move(keyShown), clock.Milliseconds());
     display->LimitKeyToCard();
   }
-  // Both buffers black before anything waits for the blank.
-  display->PresentBlackWithoutVerticalBlank();
-  display->PresentBlackWithoutVerticalBlank();
-  display->RunTimingTest();
+  if (!display->OpenPicture(drawnWith)) return kNoRenderer;
   display->HidePointer();
   display->TakeKeyboard();
   return std::unique_ptr<CardDisplay>(std::move(display));
@@ -73,27 +74,62 @@ SdlDisplay::SdlDisplay(KeyboardLayer& keyboard, Clock& clock, std::unique_ptr<Re
     : keyboard_(keyboard),
       clock_(clock),
       screen_(std::move(screen)),
-      renderer_(std::move(target)),
+      renderer_(std::in_place, std::move(target)),
       fonts_([this] { return clock_.Milliseconds(); }) {}
 
+// Both buffers black before anything waits for the blank, then the timing test. An answer of the
+// graphics device that chooses another renderer than the one drawn with ends the test: the
+// renderer is made again as chosen, and its picture opened again. False when it cannot be made
+// (said on standard error).
+bool SdlDisplay::OpenPicture(const RendererChoice& drawnWith) {
+  Platform& platform = *screen_->platform;
+  const auto chosenOtherwise = [&platform, &drawnWith] {
+    const RendererChoice* chosen = platform.RendererIfChosen();
+    return chosen != nullptr && !DrawAlike(*chosen, drawnWith);
+  };
+  PresentBlackWithoutVerticalBlank();
+  PresentBlackWithoutVerticalBlank();
+  RunTimingTest(chosenOtherwise);
+  // Waits for the answer when the test ended before it came.
+  if (DrawAlike(platform.renderer(), drawnWith)) return true;
+  if (!RemakeRenderer()) return false;
+  PresentBlackWithoutVerticalBlank();
+  PresentBlackWithoutVerticalBlank();
+  RunTimingTest();
+  return true;
+}
+
+// A window has one renderer at a time: the old one goes before the new one is made. Only the
+// card's is made again: with a key, the card draws in software whatever the device.
+bool SdlDisplay::RemakeRenderer() {
+  renderer_.reset();
+  auto target = RenderTarget::ForWindow(screen_->window->get());
+  if (target == nullptr) return false;
+  renderer_.emplace(std::move(target));
+  return true;
+}
+
 void SdlDisplay::PresentBlackWithoutVerticalBlank() {
-  renderer_.SetVerticalSync(false);
+  renderer_->SetVerticalSync(false);
   StartFrame();
   PresentNow();
 }
 
 // Only the card's presents wait for a blank: the key's follows at once, in the same pass.
-void SdlDisplay::RunTimingTest() {
-  rule_.RunTimingTest(clock_, [this] {
-    renderer_.SetVerticalSync(true);
-    StartFrame();
-    PresentNow();
-  });
+void SdlDisplay::RunTimingTest(const std::function<bool()>& stop) {
+  rule_.RunTimingTest(
+      clock_,
+      [this] {
+        renderer_->SetVerticalSync(true);
+        StartFrame();
+        PresentNow();
+      },
+      stop);
 }
 
 void SdlDisplay::HidePointer() {
   screen_->pointer =
-      std::make_unique<HiddenPointer>(screen_->window->get(), renderer_.width(), renderer_.height());
+      std::make_unique<HiddenPointer>(screen_->window->get(), renderer_->width(), renderer_->height());
 }
 
 void SdlDisplay::TakeKeyboard() {
@@ -105,7 +141,7 @@ void SdlDisplay::TakeKeyboard() {
 
 void SdlDisplay::OnPlatformEvent(const SDL_Event& event) {
   if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
-    renderer_.OnTexturesLost();
+    renderer_->OnTexturesLost();
     if (key_) key_->renderer.OnTexturesLost();
   }
   if (event.type != SDL_WINDOWEVENT || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
@@ -114,7 +150,7 @@ void SdlDisplay::OnPlatformEvent(const SDL_Event& event) {
   if (key_ && event.window.windowID == SDL_GetWindowID(key_->window->get())) {
     OnWindowEvent(event.window, key_->renderer, key_->upkeep.get());
   } else {
-    OnWindowEvent(event.window, renderer_, screen_->upkeep.get());
+    OnWindowEvent(event.window, *renderer_, screen_->upkeep.get());
     if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) LimitKeyToCard();
   }
 }
@@ -130,7 +166,7 @@ void SdlDisplay::OnWindowEvent(const SDL_WindowEvent& event, Renderer& renderer,
 // The matte of the card's own picture: a key larger than the card would show ink the card's
 // monitor does not, and punch it out of the programme as black.
 void SdlDisplay::LimitKeyToCard() {
-  if (key_) key_->renderer.LimitTo(renderer_.width(), renderer_.height());
+  if (key_) key_->renderer.LimitTo(renderer_->width(), renderer_->height());
 }
 
 bool SdlDisplay::TakePictureLost() {
@@ -138,27 +174,27 @@ bool SdlDisplay::TakePictureLost() {
 }
 
 void SdlDisplay::ForgetPicture() {
-  renderer_.Forget();
+  renderer_->Forget();
   if (key_) key_->renderer.Forget();
 }
 
 void SdlDisplay::SetAlphaBlending() {
-  renderer_.SetAlphaBlending();
+  renderer_->SetAlphaBlending();
   if (key_) key_->renderer.SetAlphaBlending();
 }
 
 void SdlDisplay::SetClearColour(int32_t red, int32_t green, int32_t blue) {
-  renderer_.SetClearColour(red, green, blue);
+  renderer_->SetClearColour(red, green, blue);
   if (key_) key_->renderer.SetClearColour(kMatteGround.r, kMatteGround.g, kMatteGround.b);
 }
 
 void SdlDisplay::StartFrame() {
-  renderer_.StartFrame();
+  renderer_->StartFrame();
   if (key_) key_->renderer.StartFrame();
 }
 
 void SdlDisplay::SetDrawColour(int32_t red, int32_t green, int32_t blue) {
-  renderer_.SetDrawColour(red, green, blue);
+  renderer_->SetDrawColour(red, green, blue);
   if (key_) key_->renderer.SetDrawColour(kMatteInk.r, kMatteInk.g, kMatteInk.b);
 }
 
@@ -168,11 +204,11 @@ std::shared_ptr<SizedFont> SdlDisplay::LoadFont(const std::string& path, int32_t
 
 void SdlDisplay::SelectFont(std::shared_ptr<SizedFont> font) {
   if (key_) key_->renderer.SelectFont(font);
-  renderer_.SelectFont(std::move(font));
+  renderer_->SelectFont(std::move(font));
 }
 
 void SdlDisplay::DrawString(std::u16string_view text, float x, float y) {
-  renderer_.DrawString(text, x, y);
+  renderer_->DrawString(text, x, y);
   if (key_ && matteStarted_) key_->renderer.DrawString(text, x, y);
 }
 
@@ -182,9 +218,9 @@ std::vector<uint32_t> SdlDisplay::ReadKeyPixels() {
 
 void SdlDisplay::Present() {
   // Part of the pass's work, before its wait.
-  renderer_.Settle();
+  renderer_->Settle();
   if (key_) key_->renderer.Settle();
-  renderer_.SetVerticalSync(rule_.WaitForTurn(clock_));
+  renderer_->SetVerticalSync(rule_.WaitForTurn(clock_));
   PresentNow();
 }
 
@@ -194,7 +230,7 @@ void SdlDisplay::PresentNow() {
     screen_->upkeep->AfterPresent(now);
     if (key_) key_->upkeep->AfterPresent(now);
   }
-  if (screen_ && key_ && renderer_.DrawsIntoSurface() && key_->renderer.DrawsIntoSurface()) {
+  if (screen_ && key_ && renderer_->DrawsIntoSurface() && key_->renderer.DrawsIntoSurface()) {
     screen_->platform->desktop().PresentTogether([this] { ShowBoth(); });
   } else {
     ShowBoth();
@@ -204,7 +240,7 @@ void SdlDisplay::PresentNow() {
 
 // The key's present follows the card's at once: it never waits for a blank of its own.
 void SdlDisplay::ShowBoth() {
-  renderer_.Show(clock_);
+  renderer_->Show(clock_);
   if (key_) key_->renderer.Show(clock_);
 }
 

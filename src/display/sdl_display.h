@@ -7,6 +7,7 @@
 // calls, in white on black into the key, and both are presented in the same pass, together.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,9 +34,11 @@ class SdlDisplay final : public CardDisplay {
   };
 
   // The display on the card's window, and on its key's when there is one: the desktop shows the
-  // key's window and then the card's, which it gives the keyboard; the renderers are made, the
-  // buffers presented black, the timing test chooses the pacing, the pointer is hidden and the
-  // keyboard taken. Keeps what it is given.
+  // key's window and then the card's, which it gives the keyboard; the renderers are made (the
+  // card's in software while the graphics device has not answered), the buffers presented black,
+  // the timing test chooses the pacing (the card's renderer made again as the answer chooses, and
+  // both done again on it, when that differs), the pointer is hidden and the keyboard taken. Keeps
+  // what it is given.
   static OrFailure<std::unique_ptr<CardDisplay>> OnWindows(std::shared_ptr<Platform> platform,
                                                            ClaimedWindow card,
                                                            std::optional<ClaimedWindow> key,
@@ -47,8 +50,8 @@ class SdlDisplay final : public CardDisplay {
   SdlDisplay(const SdlDisplay&) = delete;
   SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-  int32_t width() const override { return renderer_.width(); }
-  int32_t height() const override { return renderer_.height(); }
+  int32_t width() const override { return renderer_->width(); }
+  int32_t height() const override { return renderer_->height(); }
   void SetAlphaBlending() override;
   void SetClearColour(int32_t red, int32_t green, int32_t blue) override;
   void StartFrame() override;
@@ -60,7 +63,7 @@ class SdlDisplay final : public CardDisplay {
   void Present() override;
   void WaitForFrameStart() override { rule_.WaitForFrameStart(clock_); }
   const PresentingRule& presentingRule() const override { return rule_; }
-  std::vector<uint32_t> ReadPixels() override { return renderer_.ReadPixels(); }
+  std::vector<uint32_t> ReadPixels() override { return renderer_->ReadPixels(); }
   std::vector<uint32_t> ReadKeyPixels() override;
   bool TakePictureLost() override;
   void ForgetPicture() override;
@@ -88,8 +91,10 @@ class SdlDisplay final : public CardDisplay {
 
   SdlDisplay(KeyboardLayer& keyboard, Clock& clock, std::unique_ptr<RenderTarget> target,
              std::optional<OnScreen> screen);
+  bool OpenPicture(const RendererChoice& drawnWith);
+  bool RemakeRenderer();
   void PresentBlackWithoutVerticalBlank();
-  void RunTimingTest();
+  void RunTimingTest(const std::function<bool()>& stop = nullptr);
   void HidePointer();
   void TakeKeyboard();
   // Every SDL event other than keyboard input that the keyboard's queries take.
@@ -105,7 +110,9 @@ class SdlDisplay final : public CardDisplay {
   // Destroyed in the reverse order: the keyboard's wiring first, the renderers before their
   // windows, the key before the card.
   std::optional<OnScreen> screen_;
-  Renderer renderer_;
+  // Always there once made; made again once at most, when the card's picture opened in software
+  // before the graphics device answered and the answer chose otherwise.
+  std::optional<Renderer> renderer_;
   std::optional<KeyOutput> key_;
   bool matteStarted_ = false;  // until then the key stays black
   FontLoader fonts_;

@@ -1,6 +1,9 @@
 // The accelerated renderer draws exactly what the software renderer draws: the same session on
 // OpenGL (Direct3D for the .exe under Wine; asked for by name: on Mesa's llvmpipe the program would
-// not choose it) and on the renderer the program chooses here, screen by screen, pixel for pixel.
+// not choose it) and on the renderer the program chooses here, screen by screen, pixel for pixel;
+// and so does the card whose device is taken for a graphics card (Mesa's driver configuration
+// names llvmpipe so), which opens in software before the device answers and goes on in OpenGL or
+// Direct3D.
 // And the choice itself: drawing in software, the program holds no graphics driver (its probe of
 // the device loaded Mesa's, with LLVM, for the whole show; under Wine, Direct3D's and OpenGL's run
 // on that same Mesa in the process), and a renderer name SDL does not know is said on standard
@@ -58,12 +61,14 @@ std::optional<ScreenImage> NextSettledScreen(ProgramSession& session,
       kStartDeadline);
 }
 
-std::vector<ScreenImage> RunSession(const Environment& environment) {
+std::vector<ScreenImage> RunSession(const Environment& environment,
+                                    const std::function<void(ProgramRun&)>& atSplash = nullptr) {
   ProgramSession session(ProgramPath(), {.program = {.environment = environment}});
   session.StartProgram();
   std::vector<ScreenImage> screens;
   // Keys count once the splash is up and its window holds the keyboard.
   session.WaitForSplash();
+  if (atSplash) atSplash(session.program());
   std::optional<ScreenImage> before;
   for (const Step& step : kSession) {
     step.keys(session.keys());
@@ -91,23 +96,6 @@ std::string FirstDifferences(const ScreenImage& expected, const ScreenImage& see
   return std::to_string(count) + " pixels differ, first:" + text.str();
 }
 
-// The system's accelerated renderer: OpenGL on Linux, Direct3D on Windows.
-const char* AcceleratedRendererName() {
-  return UnderWine() ? "direct3d" : "opengl";
-}
-
-TEST(AcceleratedRenderer, DrawsEveryScreenAsTheSoftwareRendererDoes) {
-  const auto software = RunSession({});
-  const auto accelerated = RunSession({{"ZIZEZED_RENDERER", AcceleratedRendererName()}, kNoLeakCheck});
-  ASSERT_EQ(software.size(), kSession.size());
-  ASSERT_EQ(accelerated.size(), kSession.size());
-  for (std::size_t i = 0; i < kSession.size(); ++i) {
-    SCOPED_TRACE(kSession[i].what);
-    ASSERT_EQ(software[i].width(), accelerated[i].width());
-    EXPECT_TRUE(software[i] == accelerated[i]) << FirstDifferences(software[i], accelerated[i]);
-  }
-}
-
 // The shared objects of a graphics driver the process has mapped: Mesa's DRI drivers and LLVM.
 std::vector<std::string> GraphicsDriverFiles(pid_t pid) {
   std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
@@ -125,6 +113,39 @@ std::string Listed(const std::vector<std::string>& files) {
   std::string text;
   for (const std::string& file : files) text += " " + file;
   return text;
+}
+
+// The system's accelerated renderer: OpenGL on Linux, Direct3D on Windows.
+const char* AcceleratedRendererName() {
+  return UnderWine() ? "direct3d" : "opengl";
+}
+
+void ExpectSameScreens(const std::vector<ScreenImage>& expected, const std::vector<ScreenImage>& seen) {
+  ASSERT_EQ(expected.size(), kSession.size());
+  ASSERT_EQ(seen.size(), kSession.size());
+  for (std::size_t i = 0; i < kSession.size(); ++i) {
+    SCOPED_TRACE(kSession[i].what);
+    ASSERT_EQ(expected[i].width(), seen[i].width());
+    EXPECT_TRUE(expected[i] == seen[i]) << FirstDifferences(expected[i], seen[i]);
+  }
+}
+
+TEST(AcceleratedRenderer, DrawsEveryScreenAsTheSoftwareRendererDoes) {
+  const auto software = RunSession({});
+  const auto accelerated = RunSession({{"ZIZEZED_RENDERER", AcceleratedRendererName()}, kNoLeakCheck});
+  ExpectSameScreens(software, accelerated);
+}
+
+// The device's answer comes while the card's picture opens in software (its timing test takes a
+// second here); the renderer is made again as the answer chooses, before anything but black shows.
+TEST(AcceleratedRenderer, TakenOnAGraphicsCardsAnswerAfterTheCardOpenedInSoftware) {
+  const auto software = RunSession({});
+  std::vector<std::string> driverFiles;
+  const auto accelerated =
+      RunSession({{"force_gl_renderer", "NVIDIA GeForce RTX 3060"}, {"MESA_DEBUG", "silent"}, kNoLeakCheck},
+                 [&](ProgramRun& program) { driverFiles = GraphicsDriverFiles(program.pid()); });
+  EXPECT_FALSE(driverFiles.empty()) << "the card draws in software";
+  ExpectSameScreens(software, accelerated);
 }
 
 class RendererChoice : public ProgramTest {};

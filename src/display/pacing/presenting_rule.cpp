@@ -4,12 +4,12 @@
 
 namespace zz {
 
-void PresentingRule::RunTimingTest(Clock& clock,
-                                   const std::function<void()>& presentWaitingForVerticalBlank) {
+void PresentingRule::RunTimingTest(Clock& clock, const std::function<void()>& presentWaitingForVerticalBlank,
+                                   const std::function<bool()>& stop) {
   const uint32_t deadline = clock.Milliseconds() + kTimingTestMilliseconds;
   int32_t run = 0;
   mode_ = PacingMode::timer;
-  while (MillisecondsBetween(clock.Milliseconds(), deadline) > 0) {
+  while (MillisecondsBetween(clock.Milliseconds(), deadline) > 0 && !(stop && stop())) {
     const uint32_t before = clock.Milliseconds();
     presentWaitingForVerticalBlank();
     const int32_t difference = MillisecondsBetween(before, clock.Milliseconds()) - kPeriod;

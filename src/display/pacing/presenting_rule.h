@@ -29,7 +29,10 @@ class PresentingRule {
 
   // Presents waiting for the vertical blank for up to one second; three presents of 15..17 ms in
   // a row choose vertical-sync pacing, otherwise timer pacing. Sets the target to the clock.
-  void RunTimingTest(Clock& clock, const std::function<void()>& presentWaitingForVerticalBlank);
+  // `stop`, asked before each present, ends the test early with timer pacing: the renderer it
+  // measures is about to be replaced, and the test runs again on the next.
+  void RunTimingTest(Clock& clock, const std::function<void()>& presentWaitingForVerticalBlank,
+                     const std::function<bool()>& stop = nullptr);
 
   // Under timer pacing: advances the target and sleeps until it (a late frame resets it).
   // Returns whether the present that follows waits for the vertical blank.

@@ -18,12 +18,22 @@ void KeepOffTheDesktop() {
 std::optional<AcceleratedDevice> ChildProbe::WaitForDevice(Clock& clock, uint32_t boundMs) {
   if (!Started()) return std::nullopt;
   const uint32_t deadline = clock.Milliseconds() + boundMs;
-  std::vector<std::string> lines;
-  while (const std::optional<std::string> line = ReadLine(clock, deadline)) {
-    if (*line == kAnswerEnd) return ReadDeviceAnswer(lines);
-    lines.push_back(*line);
+  while (!deviceTold_) {
+    const std::optional<std::string> line = ReadLine(clock, deadline);
+    if (!line) return std::nullopt;
+    if (*line == kAnswerEnd) {
+      device_ = ReadDeviceAnswer(deviceLines_);
+      deviceTold_ = true;
+    } else {
+      deviceLines_.push_back(*line);
+    }
   }
-  return std::nullopt;
+  return device_;
+}
+
+bool ChildProbe::DeviceAnswerIn(Clock& clock) {
+  WaitForDevice(clock, 0);
+  return !Started() || deviceTold_ || childEnded_;
 }
 
 std::optional<std::string> ChildProbe::ReadLine(Clock& clock, uint32_t deadline) {

@@ -1,4 +1,4 @@
-// The display asked, before SDL's video starts in this process, from a short-lived child of it:
+// The display asked from a short-lived child of the program, while the program goes on starting:
 // whether the display server answers at all, and what graphics device is behind the accelerated
 // renderer. A server that took the connection and never answers holds up only the child, and so
 // does a graphics driver that hangs or crashes there; and the driver that the device question
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "display/pacing/clock.h"
 #include "display/video/renderer_choice.h"
@@ -23,7 +24,8 @@ namespace zz {
 
 class ChildProbe {
  public:
-  // Starts the child; SDL's video must not have started in this process. `driver`: the
+  // Starts the child; on Linux, SDL's video must not have started in this process (the fork
+  // would copy its connection). `driver`: the
   // accelerated render driver whose device is asked for; none asks only whether the server
   // answers (on Windows: starts no child).
   explicit ChildProbe(const std::optional<std::string>& driver);
@@ -39,6 +41,9 @@ class ChildProbe {
   // The device, when the child told it whole within the bound; none when it cannot be made, the
   // child could not start, ended without telling (a crash in the driver) or did not tell in time.
   std::optional<AcceleratedDevice> WaitForDevice(Clock& clock, uint32_t boundMs);
+  // Reads what the child has told so far, without waiting: whether its word on the device is in,
+  // told whole or never to come (it ended, or never started). WaitForDevice then gives it at once.
+  bool DeviceAnswerIn(Clock& clock);
 
  private:
   // The next whole line, waiting until `deadline`, a reading of the clock.
@@ -60,6 +65,9 @@ class ChildProbe {
 #endif
   std::string unread_;
   bool childEnded_ = false;
+  std::vector<std::string> deviceLines_;  // the answer's lines read so far
+  bool deviceTold_ = false;
+  std::optional<AcceleratedDevice> device_;
 };
 
 // The child shows nothing, so it asks nothing of the desktop: SDL's video would otherwise hold

@@ -117,7 +117,8 @@ bool ChildProbe::ReadMore(Clock& clock, uint32_t deadline) {
   while (true) {
     const int32_t left = MillisecondsBetween(clock.Milliseconds(), deadline);
     pollfd pipe{reading_, POLLIN, 0};
-    const int ready = left > 0 ? poll(&pipe, 1, left) : 0;
+    // A deadline already passed still takes what is there.
+    const int ready = poll(&pipe, 1, std::max<int32_t>(left, 0));
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) return false;
     char bytes[512];

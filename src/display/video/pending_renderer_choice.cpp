@@ -23,4 +23,16 @@ const RendererChoice& PendingRendererChoice::Choice() {
   return *choice_;
 }
 
+const RendererChoice* PendingRendererChoice::ChoiceIfAnswered() {
+  if (!choice_ && probe_ && !probe_->DeviceAnswerIn(clock_)) return nullptr;
+  return &Choice();
+}
+
+RendererChoice PendingRendererChoice::ChoiceForNow() {
+  if (const RendererChoice* chosen = ChoiceIfAnswered()) return *chosen;
+  RendererChoice before = RendererBeforeTheAnswer();
+  ApplyRendererHints(before);
+  return before;
+}
+
 }  // namespace zz

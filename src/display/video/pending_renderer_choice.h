@@ -1,8 +1,8 @@
 // The renderer choice while the graphics device's answer is on its way: the child that asks it,
-// started before SDL's video, goes on while the platform starts and the card's window opens, and
-// the choice is made, and told to SDL, only when it is needed: when the renderer is about to be
-// made, or the preflight says it. On Windows, under Wine, the child is a second .exe that takes
-// most of a second; the start no longer waits for it with nothing else to do.
+// started as SDL's video starts, goes on while the platform starts, the card's window opens and its
+// timing test runs, drawn in software until then; the choice is made, and told to SDL, when the
+// answer is in, or when it is needed at once (the preflight says it). On Windows, under Wine, the
+// child is a second .exe that takes half a second; the start does not wait for it.
 #pragma once
 
 #include <memory>
@@ -30,6 +30,12 @@ class PendingRendererChoice {
   // standard error when ZIZEZED_RENDERER names no renderer there is, and sets SDL's render hints;
   // later calls give the same choice.
   const RendererChoice& Choice();
+  // The choice when it can be made without waiting: the device's answer is in, or none is asked.
+  // Null while the answer is on its way.
+  const RendererChoice* ChoiceIfAnswered();
+  // The renderer to draw with from now: the choice when it can be made without waiting, else the
+  // one drawn with before the answer. SDL's hints are set to it.
+  RendererChoice ChoiceForNow();
 
  private:
   Clock& clock_;

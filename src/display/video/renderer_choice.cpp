@@ -81,11 +81,18 @@ std::optional<std::string> UnknownRendererLine(const RendererReport& report) {
          "); choosing as without it";
 }
 
+namespace {
+
+// Drawing straight into the window's surface: the fastest path when the CPU draws anyway.
+const RendererChoice kSoftware{"software", false, ""};
+
+}  // namespace
+
 RendererChoice ChooseRenderer(const RendererReport& report) {
   if (const auto requested = RequestedDriver(report)) {
     return {*requested, std::nullopt, "ZIZEZED_RENDERER names it"};
   }
-  const RendererChoice software{"software", false, ""};
+  const RendererChoice& software = kSoftware;
   if (report.keyOutput)
     return Because(software, "a key is on: the card and its key are presented together only in software");
   const std::optional<std::string> accelerated = PreferredAcceleratedDriver(report.system, report.drivers);
@@ -99,6 +106,14 @@ RendererChoice ChooseRenderer(const RendererReport& report) {
     return Because(software, "the " + *accelerated + " renderer would draw on the CPU: " + *evidence);
   return {*accelerated, std::nullopt,
           "the " + *accelerated + " renderer draws on a graphics card: " + Echoed(device.name)};
+}
+
+RendererChoice RendererBeforeTheAnswer() {
+  return Because(kSoftware, "the graphics device has not answered yet");
+}
+
+bool DrawAlike(const RendererChoice& one, const RendererChoice& other) {
+  return one.driver == other.driver && one.framebufferAcceleration == other.framebufferAcceleration;
 }
 
 }  // namespace zz

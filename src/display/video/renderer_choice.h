@@ -79,4 +79,14 @@ std::optional<std::string> UnknownRendererLine(const RendererReport& report);
 // key a present apart from its fill puts a wrong card on air.
 RendererChoice ChooseRenderer(const RendererReport& report);
 
+// What the card draws with while the graphics device has not answered yet: the software renderer,
+// as a CPU rasteriser's answer makes it. It needs nothing of the device, so the card's start goes
+// on (its timing test takes a second where no present waits for a blank) while the question is
+// asked; and where the answer is slow to come (a CPU rasteriser set up for the question), it is the
+// one the answer chooses.
+RendererChoice RendererBeforeTheAnswer();
+
+// Whether two choices make the same renderer, whatever their reasons.
+bool DrawAlike(const RendererChoice& one, const RendererChoice& other);
+
 }  // namespace zz

@@ -236,10 +236,14 @@ std::optional<AcceleratedDevice> AskAcceleratedDevice(const std::string& driver)
 RendererChoice ApplyRendererChoice(const RendererReport& report) {
   if (const auto line = UnknownRendererLine(report)) Report(*line);
   const RendererChoice choice = ChooseRenderer(report);
+  ApplyRendererHints(choice);
+  return choice;
+}
+
+void ApplyRendererHints(const RendererChoice& choice) {
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(), SDL_HINT_OVERRIDE);
   if (choice.framebufferAcceleration)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, *choice.framebufferAcceleration ? "1" : "0");
-  return choice;
 }
 
 }  // namespace zz

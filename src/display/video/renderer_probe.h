@@ -31,5 +31,7 @@ std::optional<AcceleratedDevice> AskAcceleratedDevice(const std::string& driver)
 // render driver (and framebuffer acceleration) hints, which SDL reads when the window and its
 // renderer are made.
 RendererChoice ApplyRendererChoice(const RendererReport& report);
+// Sets SDL's render driver (and framebuffer acceleration) hints to a choice.
+void ApplyRendererHints(const RendererChoice& choice);
 
 }  // namespace zz

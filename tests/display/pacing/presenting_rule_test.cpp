@@ -162,6 +162,25 @@ TEST(PresentingRule, VerticalSyncPacingNeverWaitsForTheFrameStart) {
   EXPECT_TRUE(clock.sleeps().empty());
 }
 
+// The renderer under test is about to be replaced: the test ends at the stop, before its next
+// present, with timer pacing even in the middle of a run of blanks.
+TEST(PresentingRule, TimingTestEndsAtItsStop) {
+  auto clock = KeepingSleeps(500);
+  PresentingRule rule;
+  int presents = 0;
+  rule.RunTimingTest(
+      clock,
+      [&] {
+        ++presents;
+        clock.Advance(presents <= 10 ? 30 : 16);
+      },
+      [&] { return presents == 12; });
+  EXPECT_EQ(presents, 12);
+  EXPECT_EQ(rule.mode(), PacingMode::timer);
+  EXPECT_EQ(clock.Milliseconds() - 500, 10u * 30 + 2 * 16);
+  EXPECT_EQ(rule.target(), clock.Milliseconds());
+}
+
 struct TimingCase {
   const char* name;
   std::vector<uint32_t> presentTimes;  // cycled
