@@ -48,11 +48,13 @@ OrFailure<void> InitVideo() {
   return kNoDisplay;
 }
 
+#ifndef _WIN32
 DisplayFailure ServerSilent() {
   Report("the display server (DISPLAY=" + Echoed(SDL_getenv("DISPLAY")) + ") did not answer within " +
          std::to_string(kAnswerBoundMs / 1000) + " seconds");
   return kNoDisplay;
 }
+#endif
 
 }  // namespace
 
@@ -63,10 +65,19 @@ OrFailure<std::unique_ptr<PendingRendererChoice>> StartVideo(Clock& clock, Video
 #ifndef _WIN32
   ChooseVideoDrivers(clock);
 #endif
-  // The child asks while SDL's video starts here, and the card's window opens.
+#ifdef _WIN32
+  // SDL's video first: there is no server to wait for, and under Wine the two starts go through
+  // its one server, where side by side they took half as long again. The child asks while the
+  // card's window opens and its timing test runs.
+  if (const auto started = InitVideo(); !started) return started.failure();
+  auto probe = std::make_unique<ChildProbe>(asked);
+#else
+  // Forked before SDL's video starts here, the child asks while it starts, the card's window
+  // opens and its timing test runs.
   auto probe = std::make_unique<ChildProbe>(asked);
   if (!probe->WaitForAnswer(clock, kAnswerBoundMs)) return ServerSilent();
   if (const auto started = InitVideo(); !started) return started.failure();
+#endif
   if (!asked) probe.reset();
   return std::make_unique<PendingRendererChoice>(clock, std::move(report), std::move(probe));
 }
