@@ -136,9 +136,11 @@ TEST(AcceleratedRenderer, DrawsEveryScreenAsTheSoftwareRendererDoes) {
   ExpectSameScreens(software, accelerated);
 }
 
-// The device's answer comes while the card's picture opens in software (its timing test takes a
-// second here); the renderer is made again as the answer chooses, before anything but black shows.
-TEST(AcceleratedRenderer, TakenOnAGraphicsCardsAnswerAfterTheCardOpenedInSoftware) {
+// The device's answer comes, as a rule, while the card's picture opens in software (its timing test
+// takes a second here), and the renderer is made again as the answer chooses, before anything but
+// black shows; an answer that comes first or last takes the renderer from the start or after the
+// test.
+TEST(AcceleratedRenderer, TakenWhenTheDeviceAnswersAsAGraphicsCard) {
   const auto software = RunSession({});
   std::vector<std::string> driverFiles;
   const auto accelerated =

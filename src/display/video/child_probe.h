@@ -34,10 +34,12 @@ class ChildProbe {
   ChildProbe(const ChildProbe&) = delete;
   ChildProbe& operator=(const ChildProbe&) = delete;
 
+#ifndef _WIN32
   // Whether the display server answered within the bound. Also true when there is no server to
-  // wait for (Windows, no X11 among SDL's video drivers, or no DISPLAY), or no child could be
+  // wait for (no X11 among SDL's video drivers, or no DISPLAY), or no child could be
   // started or it ended before it could tell: the start then goes on and meets what SDL meets.
   bool WaitForAnswer(Clock& clock, uint32_t boundMs);
+#endif
   // The device, when the child told it whole within the bound; none when it cannot be made, the
   // child could not start, ended without telling (a crash in the driver) or did not tell in time.
   std::optional<AcceleratedDevice> WaitForDevice(Clock& clock, uint32_t boundMs);

@@ -96,11 +96,6 @@ bool ChildProbe::Started() const {
   return reading_ != nullptr;
 }
 
-// The display needs no server to answer on Windows.
-bool ChildProbe::WaitForAnswer(Clock&, uint32_t) {
-  return true;
-}
-
 bool ChildProbe::ReadMore(Clock& clock, uint32_t deadline) {
   while (true) {
     DWORD available = 0;
