@@ -87,16 +87,18 @@ bool SdlDisplay::OpenPicture(const RendererChoice& drawnWith) {
     const RendererChoice* chosen = platform.RendererIfChosen();
     return chosen != nullptr && !DrawAlike(*chosen, drawnWith);
   };
-  PresentBlackWithoutVerticalBlank();
-  PresentBlackWithoutVerticalBlank();
-  RunTimingTest(chosenOtherwise);
+  PresentBlackAndRunTimingTest(chosenOtherwise);
   // Waits for the answer when the test ended before it came.
   if (DrawAlike(platform.renderer(), drawnWith)) return true;
   if (!RemakeRenderer()) return false;
-  PresentBlackWithoutVerticalBlank();
-  PresentBlackWithoutVerticalBlank();
-  RunTimingTest();
+  PresentBlackAndRunTimingTest();
   return true;
+}
+
+void SdlDisplay::PresentBlackAndRunTimingTest(const std::function<bool()>& stop) {
+  PresentBlackWithoutVerticalBlank();
+  PresentBlackWithoutVerticalBlank();
+  RunTimingTest(stop);
 }
 
 // A window has one renderer at a time: the old one goes before the new one is made. Only the

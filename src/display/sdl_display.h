@@ -93,8 +93,9 @@ class SdlDisplay final : public CardDisplay {
              std::optional<OnScreen> screen);
   bool OpenPicture(const RendererChoice& drawnWith);
   bool RemakeRenderer();
+  void PresentBlackAndRunTimingTest(const std::function<bool()>& stop = nullptr);
   void PresentBlackWithoutVerticalBlank();
-  void RunTimingTest(const std::function<bool()>& stop = nullptr);
+  void RunTimingTest(const std::function<bool()>& stop);
   void HidePointer();
   void TakeKeyboard();
   // Every SDL event other than keyboard input that the keyboard's queries take.

@@ -92,18 +92,17 @@ RendererChoice ChooseRenderer(const RendererReport& report) {
   if (const auto requested = RequestedDriver(report)) {
     return {*requested, std::nullopt, "ZIZEZED_RENDERER names it"};
   }
-  const RendererChoice& software = kSoftware;
   if (report.keyOutput)
-    return Because(software, "a key is on: the card and its key are presented together only in software");
+    return Because(kSoftware, "a key is on: the card and its key are presented together only in software");
   const std::optional<std::string> accelerated = PreferredAcceleratedDriver(report.system, report.drivers);
-  if (!accelerated) return Because(software, "SDL has no accelerated renderer here");
+  if (!accelerated) return Because(kSoftware, "SDL has no accelerated renderer here");
   if (!report.acceleratedDevice)
-    return Because(software, "the " + *accelerated + " renderer cannot be made here");
+    return Because(kSoftware, "the " + *accelerated + " renderer cannot be made here");
   const AcceleratedDevice& device = *report.acceleratedDevice;
   if (device.name.empty())
-    return Because(software, "the device behind the " + *accelerated + " renderer gives no name");
+    return Because(kSoftware, "the device behind the " + *accelerated + " renderer gives no name");
   if (const auto evidence = CpuEvidence(device))
-    return Because(software, "the " + *accelerated + " renderer would draw on the CPU: " + *evidence);
+    return Because(kSoftware, "the " + *accelerated + " renderer would draw on the CPU: " + *evidence);
   return {*accelerated, std::nullopt,
           "the " + *accelerated + " renderer draws on a graphics card: " + Echoed(device.name)};
 }
