@@ -25,9 +25,8 @@ namespace zz {
 class ChildProbe {
  public:
   // Starts the child; on Linux, SDL's video must not have started in this process (the fork
-  // would copy its connection). `driver`: the
-  // accelerated render driver whose device is asked for; none asks only whether the server
-  // answers (on Windows: starts no child).
+  // would copy its connection). `driver`: the accelerated render driver whose device is asked
+  // for; none asks only whether the server answers (on Windows: starts no child).
   explicit ChildProbe(const std::optional<std::string>& driver);
   // The child is ended, if it has not ended by itself, and reaped.
   ~ChildProbe();

@@ -62,9 +62,6 @@ OrFailure<std::unique_ptr<PendingRendererChoice>> StartVideo(Clock& clock, Video
   SetHints(use);
   RendererReport report = ReportBeforeVideo();
   const std::optional<std::string> asked = DriverToAskAbout(report);
-#ifndef _WIN32
-  ChooseVideoDrivers(clock);
-#endif
 #ifdef _WIN32
   // SDL's video first: there is no server to wait for, and under Wine the two starts go through
   // its one server, where side by side they took half as long again. The child asks while the
@@ -72,6 +69,7 @@ OrFailure<std::unique_ptr<PendingRendererChoice>> StartVideo(Clock& clock, Video
   if (const auto started = InitVideo(); !started) return started.failure();
   auto probe = std::make_unique<ChildProbe>(asked);
 #else
+  ChooseVideoDrivers(clock);
   // Forked before SDL's video starts here, the child asks while it starts, the card's window
   // opens and its timing test runs.
   auto probe = std::make_unique<ChildProbe>(asked);
