@@ -70,7 +70,7 @@ void ExpectBlendedOn(CardDisplay& display, const Coverage& coverage, Colour text
   EXPECT_EQ(wrong, 0);
 }
 
-class OffscreenDisplay : public testing::Test {
+class CardDisplayOffscreen : public testing::Test {
  protected:
   static constexpr int32_t kWidth = 320;
   static constexpr int32_t kHeight = 200;
@@ -99,7 +99,7 @@ class OffscreenDisplay : public testing::Test {
   std::unique_ptr<CardDisplay> display;
 };
 
-TEST_F(OffscreenDisplay, StartFrameClearsToTheClampedColour) {
+TEST_F(CardDisplayOffscreen, StartFrameClearsToTheClampedColour) {
   display->SetClearColour(300, -5, 128);
   display->StartFrame();
   const std::vector<uint32_t> pixels = display->ReadPixels();
@@ -110,7 +110,7 @@ struct Placement {
   int32_t x, y;
 };
 
-TEST_F(OffscreenDisplay, GlyphsLandWhereThePlacementRulePutsThemAndClipAtTheEdges) {
+TEST_F(CardDisplayOffscreen, GlyphsLandWhereThePlacementRulePutsThemAndClipAtTheEdges) {
   const auto font = display->LoadFont(kSans, 40);
   ASSERT_NE(font, nullptr);
   ASSERT_EQ(FreeTypeFace::Open(kSans, 40)->GlyphIndex(kNoGlyph), 0u);
@@ -125,7 +125,7 @@ TEST_F(OffscreenDisplay, GlyphsLandWhereThePlacementRulePutsThemAndClipAtTheEdge
   }
 }
 
-TEST_F(OffscreenDisplay, EveryTextColourIsExactOnEveryBackground) {
+TEST_F(CardDisplayOffscreen, EveryTextColourIsExactOnEveryBackground) {
   const auto font = display->LoadFont(kSans, 36);
   ASSERT_NE(font, nullptr);
   Coverage coverage(kWidth, kHeight);
@@ -139,7 +139,7 @@ TEST_F(OffscreenDisplay, EveryTextColourIsExactOnEveryBackground) {
   }
 }
 
-TEST_F(OffscreenDisplay, MissingFaceGivesTheBuiltInFontSixteenPixelsHigh) {
+TEST_F(CardDisplayOffscreen, MissingFaceGivesTheBuiltInFontSixteenPixelsHigh) {
   const auto none = display->LoadFont(kMissingFace, 64);
   EXPECT_EQ(none, nullptr);
   // Characters outside 32..127 are skipped without moving the pen.
@@ -154,7 +154,7 @@ TEST_F(OffscreenDisplay, MissingFaceGivesTheBuiltInFontSixteenPixelsHigh) {
 
 // The surface is kept from frame to frame and only rows drawn on are cleared again: whatever
 // came before, each frame must be what a fresh display draws.
-TEST_F(OffscreenDisplay, EachFrameIsWhatAFreshDisplayDraws) {
+TEST_F(CardDisplayOffscreen, EachFrameIsWhatAFreshDisplayDraws) {
   struct Frame {
     Colour background;
     const char* face;  // null: the built-in font
@@ -220,7 +220,7 @@ TEST_F(OffscreenDisplay, EachFrameIsWhatAFreshDisplayDraws) {
 
 // A line is drawn when its frame is shown: the fonts it was laid out in must live until then, even
 // when nothing else holds them any more.
-TEST_F(OffscreenDisplay, AFontLetGoOfBeforeTheFrameIsShownStillDrawsItsLine) {
+TEST_F(CardDisplayOffscreen, AFontLetGoOfBeforeTheFrameIsShownStillDrawsItsLine) {
   DrawLine(display->LoadFont(kSans, 36), {255, 255, 255}, {0, 0, 0}, u"Mog", 10, 10);
   for (int32_t size = 100; size < 120; ++size) display->LoadFont(kSans, size);  // pushed out
   display->SelectFont(display->LoadFont(kSans, 12));
@@ -231,7 +231,7 @@ TEST_F(OffscreenDisplay, AFontLetGoOfBeforeTheFrameIsShownStillDrawsItsLine) {
 
 // Lines drawn after a frame is shown, without a clear, land on top of it; the next clear then
 // starts from what is really there.
-TEST_F(OffscreenDisplay, LinesDrawnWithoutAClearLandOnTheFrameShown) {
+TEST_F(CardDisplayOffscreen, LinesDrawnWithoutAClearLandOnTheFrameShown) {
   const auto font = display->LoadFont(kSans, 36);
   DrawLine(font, {255, 255, 255}, {0, 0, 0}, u"Mo", 10, 10);
   display->Present();
@@ -248,7 +248,7 @@ TEST_F(OffscreenDisplay, LinesDrawnWithoutAClearLandOnTheFrameShown) {
   ExpectBlended(first, {255, 255, 255}, {0, 0, 0});
 }
 
-TEST_F(OffscreenDisplay, FontsAreKeptByPathAndSizeAndAFailedFileIsLookedAtOnceASecond) {
+TEST_F(CardDisplayOffscreen, FontsAreKeptByPathAndSizeAndAFailedFileIsLookedAtOnceASecond) {
   const auto font = display->LoadFont(kSans, 24);
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(display->LoadFont(kSans, 24), font);
@@ -274,7 +274,7 @@ TEST_F(OffscreenDisplay, FontsAreKeptByPathAndSizeAndAFailedFileIsLookedAtOnceAS
   EXPECT_NE(display->LoadFont(kSans, 24), font);
 }
 
-TEST_F(OffscreenDisplay, FontsMayOutliveTheDisplay) {
+TEST_F(CardDisplayOffscreen, FontsMayOutliveTheDisplay) {
   auto font = display->LoadFont(kSans, 20);
   display->SelectFont(font);
   display->DrawString(u"kept", 0, 0);
@@ -283,7 +283,7 @@ TEST_F(OffscreenDisplay, FontsMayOutliveTheDisplay) {
 }
 
 // The key of a card drawn into memory beside it: the matte of every frame from StartMatte on.
-class OffscreenKey : public testing::Test {
+class CardDisplayOffscreenKey : public testing::Test {
  protected:
   static constexpr int32_t kWidth = 320;
   static constexpr int32_t kHeight = 200;
@@ -318,7 +318,7 @@ class OffscreenKey : public testing::Test {
   std::shared_ptr<SizedFont> font;
 };
 
-TEST_F(OffscreenKey, IsBlackUntilTheMatteStarts) {
+TEST_F(CardDisplayOffscreenKey, IsBlackUntilTheMatteStarts) {
   DrawCard(*display, {0, 0, 255}, {255, 255, 0}, {255, 0, 0});
   const std::vector<uint32_t> key = display->ReadKeyPixels();
   ASSERT_EQ(key.size(), static_cast<std::size_t>(kWidth * kHeight));
@@ -327,7 +327,7 @@ TEST_F(OffscreenKey, IsBlackUntilTheMatteStarts) {
 
 // Whatever the colours, the key is the frame drawn in white over black: at each pixel 255 times
 // the opacity the card's blend gave its ink there, the overlaps stacked as the blend stacked them.
-TEST_F(OffscreenKey, IsTheCardsInkOpacityWhateverItsColours) {
+TEST_F(CardDisplayOffscreenKey, IsTheCardsInkOpacityWhateverItsColours) {
   display->StartMatte();
   KeyboardLayer plainKeyboard;
   test::ManualClock plainClock;
@@ -348,7 +348,7 @@ TEST_F(OffscreenKey, IsTheCardsInkOpacityWhateverItsColours) {
 
 // On black the fill is the ink premultiplied by its opacity, so over any colour C the card is
 // fill + (1 - key) x C, within the blend's rounding: what a premultiplied keyer makes of them.
-TEST_F(OffscreenKey, RecomposesTheCardOverAnyBackground) {
+TEST_F(CardDisplayOffscreenKey, RecomposesTheCardOverAnyBackground) {
   display->StartMatte();
   DrawCard(*display, {0, 0, 0}, {128, 255, 128}, {255, 255, 0});
   const std::vector<uint32_t> fill = display->ReadPixels();
@@ -382,7 +382,7 @@ void PushKeyDown(SDL_Scancode scancode, SDL_Keycode symbol) {
 
 // The card's display on SDL's dummy video driver, never a real window from a unit test: its desktop
 // is one monitor of 1024x768.
-class FullScreenDisplay : public testing::Test {
+class CardDisplayFullScreen : public testing::Test {
  protected:
   void SetUp() override {
     // The timing test's second passes in a few hundred presents, none of which can look like a
@@ -399,7 +399,7 @@ class FullScreenDisplay : public testing::Test {
   std::shared_ptr<Platform> platform;
 };
 
-TEST_F(FullScreenDisplay, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAfter) {
+TEST_F(CardDisplayFullScreen, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAfter) {
   PushKeyDown(SDL_SCANCODE_SPACE, SDLK_SPACE);  // pending while the display opens: discarded
   auto opened = platform->OpenDisplay({}, keyboard);
   ASSERT_TRUE(opened) << opened.failure().code;
@@ -417,7 +417,7 @@ TEST_F(FullScreenDisplay, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAfter) 
 }
 
 // The display keeps the platform: SDL's video stops only once both are let go of, in either order.
-TEST_F(FullScreenDisplay, KeepsThePlatformItOpenedOnUntilItGoes) {
+TEST_F(CardDisplayFullScreen, KeepsThePlatformItOpenedOnUntilItGoes) {
   auto opened = platform->OpenDisplay({}, keyboard);
   ASSERT_TRUE(opened);
   platform.reset();
@@ -429,7 +429,7 @@ TEST_F(FullScreenDisplay, KeepsThePlatformItOpenedOnUntilItGoes) {
 }
 
 // ZIZEZED_DISPLAY names a monitor the desktop does not have: no window, no failure line.
-TEST_F(FullScreenDisplay, AMonitorTheDesktopDoesNotHaveOpensNoWindow) {
+TEST_F(CardDisplayFullScreen, AMonitorTheDesktopDoesNotHaveOpensNoWindow) {
   SDL_setenv("ZIZEZED_DISPLAY", "1", 1);
   testing::internal::CaptureStderr();
   const auto refused = platform->OpenDisplay({}, keyboard);
@@ -443,7 +443,7 @@ TEST_F(FullScreenDisplay, AMonitorTheDesktopDoesNotHaveOpensNoWindow) {
 }
 
 // A key the card cannot have opens no window either: one line, and no failure line.
-TEST_F(FullScreenDisplay, AKeyOnNoMonitorOrOnTheCardsOwnOpensNoWindow) {
+TEST_F(CardDisplayFullScreen, AKeyOnNoMonitorOrOnTheCardsOwnOpensNoWindow) {
   const struct {
     const char* named;
     const char* said;
@@ -469,7 +469,7 @@ TEST_F(FullScreenDisplay, AKeyOnNoMonitorOrOnTheCardsOwnOpensNoWindow) {
 }
 
 // The renderer's lost-device events come from SDL's queue, taken by the keyboard's queries.
-TEST_F(FullScreenDisplay, RenderResetMakesTheGlyphImagesAgain) {
+TEST_F(CardDisplayFullScreen, RenderResetMakesTheGlyphImagesAgain) {
   auto opened = platform->OpenDisplay({}, keyboard);
   ASSERT_TRUE(opened);
   std::unique_ptr<CardDisplay> owned = std::move(*opened);

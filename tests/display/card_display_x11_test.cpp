@@ -40,11 +40,11 @@ std::optional<PacingMode> PacingOfAnOpenedDisplay(const char* renderer) {
   return mode;
 }
 
-TEST(DisplayPacing, PresentsThatWaitForTheBlankChooseVerticalSync) {
+TEST(CardDisplayPacing, PresentsThatWaitForTheBlankChooseVerticalSync) {
   EXPECT_EQ(PacingOfAnOpenedDisplay("opengl"), PacingMode::verticalSync);
 }
 
-TEST(DisplayPacing, TheRendererChosenOnACpuRasteriserIsPacedByTheTimer) {
+TEST(CardDisplayPacing, TheRendererChosenOnACpuRasteriserIsPacedByTheTimer) {
   EXPECT_EQ(PacingOfAnOpenedDisplay(nullptr), PacingMode::timer);
 }
 

@@ -36,12 +36,12 @@ TEST(CommandLineAnswers, HelpAndVersionAnswerOnStandardOutputWithoutTheDisplay) 
 }
 
 // What a launcher passes (a desktop entry's field code left in, a file) means nothing to the card.
-class OtherArguments : public ProgramTest {
+class CommandLineOtherArguments : public ProgramTest {
  protected:
   SessionOptions Options() const override { return {.program = {.arguments = {"%F", "-h", "--HELP"}}}; }
 };
 
-TEST_F(OtherArguments, StillStartTheCard) {
+TEST_F(CommandLineOtherArguments, StillStartTheCard) {
   ASSERT_TRUE(session().StartTitle()) << Seen() << program().StandardError();
   EndWithEscape();
 }

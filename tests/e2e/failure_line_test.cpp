@@ -47,7 +47,7 @@ std::string ExpectFailureLine(const std::optional<std::string>& display, const s
   return errors;
 }
 
-TEST(ProgramWithoutDisplay, UnservedDisplaySaysNoDisplay) {
+TEST(FailureLine, UnservedDisplaySaysNoDisplay) {
   const std::string display = UnservedDisplay();
   EXPECT_THROW(XClient{display}, std::runtime_error) << display << " is served after all";
   const std::string errors = ExpectFailureLine(display, "NODISPLAY");
@@ -56,13 +56,13 @@ TEST(ProgramWithoutDisplay, UnservedDisplaySaysNoDisplay) {
 
 // Neither X11 nor Wayland: no driver without a screen stands in, and libwayland is not asked to
 // look for a compositor it would complain about (no XDG_RUNTIME_DIR).
-TEST(ProgramWithoutDisplay, UnsetDisplaySaysNoDisplayAndNothingElse) {
+TEST(FailureLine, UnsetDisplaySaysNoDisplayAndNothingElse) {
   ExpectFailureLine(std::nullopt, "NODISPLAY", {{"XDG_RUNTIME_DIR", std::nullopt}});
   ExpectFailureLine(std::nullopt, "NODISPLAY", {{"XDG_RUNTIME_DIR", "/tmp"}});
 }
 
 // Echoed values are cut: one short line, with the length of what was cut.
-TEST(ProgramWithoutDisplay, ALongDisplayNameIsCutInItsMessage) {
+TEST(FailureLine, ALongDisplayNameIsCutInItsMessage) {
   const std::string display = ":" + std::string(99999, '7');
   const std::string errors = ExpectFailureLine(display, "NODISPLAY");
   EXPECT_NE(errors.find("(DISPLAY=\":" + std::string(63, '7') + "\"... (100000 bytes))"), std::string::npos)
@@ -70,7 +70,7 @@ TEST(ProgramWithoutDisplay, ALongDisplayNameIsCutInItsMessage) {
   EXPECT_LT(errors.size(), 400u) << errors;
 }
 
-TEST(ProgramWithoutDisplay, AMonitorTheDesktopDoesNotHaveIsNamedOnStandardError) {
+TEST(FailureLine, AMonitorTheDesktopDoesNotHaveIsNamedOnStandardError) {
   const XServer server({.width = 640, .height = 480});
   struct Case {
     std::string named;

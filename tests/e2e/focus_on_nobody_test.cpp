@@ -19,9 +19,9 @@ std::ostream& operator<<(std::ostream& out, const Nobody& nobody) {
   return out << nobody.name;
 }
 
-class KeyboardOnNobody : public ProgramTest, public testing::WithParamInterface<Nobody> {};
+class FocusOnNobody : public ProgramTest, public testing::WithParamInterface<Nobody> {};
 
-TEST_P(KeyboardOnNobody, TheCardShownAgainTakesTheKeyboardBack) {
+TEST_P(FocusOnNobody, TheCardShownAgainTakesTheKeyboardBack) {
   const auto card = session().StartTitle();
   ASSERT_TRUE(card) << Seen();
   const auto name = card->InkBounds(kBlack, Layer0Region(*card));
@@ -46,7 +46,7 @@ TEST_P(KeyboardOnNobody, TheCardShownAgainTakesTheKeyboardBack) {
   EndWithEscape();
 }
 
-INSTANTIATE_TEST_SUITE_P(Focus, KeyboardOnNobody,
+INSTANTIATE_TEST_SUITE_P(Focus, FocusOnNobody,
                          testing::Values(Nobody{"none", false}, Nobody{"pointer_root", true}),
                          [](const testing::TestParamInfo<Nobody>& info) {
                            return std::string(info.param.name);

@@ -95,14 +95,14 @@ std::ostream& operator<<(std::ostream& out, const WrongKey& wrong) {
   return out << wrong.name;
 }
 
-class WrongKeyNumber : public KeyAndFill, public testing::WithParamInterface<WrongKey> {
+class KeyClaimWrongKeyNumber : public KeyAndFill, public testing::WithParamInterface<WrongKey> {
  protected:
   Environment ProgramEnvironment() const override {
     return {{"ZIZEZED_DISPLAY", "1"}, {"ZIZEZED_KEY_DISPLAY", GetParam().key}};
   }
 };
 
-TEST_P(WrongKeyNumber, IsRefusedBeforeAnythingShows) {
+TEST_P(KeyClaimWrongKeyNumber, IsRefusedBeforeAnythingShows) {
   int changedScreens = 0;
   WaitUntil(
       [&] {
@@ -115,7 +115,7 @@ TEST_P(WrongKeyNumber, IsRefusedBeforeAnythingShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Numbers, WrongKeyNumber,
+    Numbers, KeyClaimWrongKeyNumber,
     testing::Values(
         WrongKey{"no_such_monitor", "7",
                  "zizezed: ZIZEZED_KEY_DISPLAY=\"7\" names no monitor of this desktop, which has 3 "

@@ -48,14 +48,14 @@ TEST_F(KeyWindow, BlackOnTheSplashThenTheMatteWithoutPointerAndGoneWithTheCard) 
 }
 
 // An empty key number is no key: the card on its monitor, and every other monitor as it was.
-class NoKeyWindow : public KeyAndFill {
+class KeyWindowNotOpened : public KeyAndFill {
  protected:
   Environment ProgramEnvironment() const override {
     return {{"ZIZEZED_DISPLAY", std::to_string(Desktop().fill)}, {"ZIZEZED_KEY_DISPLAY", ""}};
   }
 };
 
-TEST_F(NoKeyWindow, WithAnEmptyKeyNumber) {
+TEST_F(KeyWindowNotOpened, WithAnEmptyKeyNumber) {
   const auto splash = session().WaitForSplash([&](const ScreenImage& s) { return SplashShownOn(s, fill()); });
   ASSERT_TRUE(splash) << Seen() << program().StandardError();
   EXPECT_TRUE(DesktopOutside(*splash, desktop_, {fill()})) << "something shows beside the card";

@@ -11,9 +11,9 @@ bool DesktopShows(const ScreenImage& screen) {
   return screen.CountOther(kBlack, screen.Rows(kSplashLines.back().y + kSplashBandHeight, kCardBottom)) > 0;
 }
 
-using Remapped = ProgramTest;
+using Remap = ProgramTest;
 
-TEST_F(Remapped, TheSplashComesBackAndTakesTheKeyboard) {
+TEST_F(Remap, TheSplashComesBackAndTakesTheKeyboard) {
   ASSERT_TRUE(session().WaitForSplash()) << Seen();
   // Another client that hides the window holding the focus and shows it again.
   XClient other(display());

@@ -130,7 +130,7 @@ void ExpectSameScreens(const std::vector<ScreenImage>& expected, const std::vect
   }
 }
 
-TEST(AcceleratedRenderer, DrawsEveryScreenAsTheSoftwareRendererDoes) {
+TEST(RendererAccelerated, DrawsEveryScreenAsTheSoftwareRendererDoes) {
   const auto software = RunSession({});
   const auto accelerated = RunSession({{"ZIZEZED_RENDERER", AcceleratedRendererName()}, kNoLeakCheck});
   ExpectSameScreens(software, accelerated);
@@ -140,7 +140,7 @@ TEST(AcceleratedRenderer, DrawsEveryScreenAsTheSoftwareRendererDoes) {
 // takes a second here), and the renderer is made again as the answer chooses, before anything but
 // black shows; an answer that comes first or last takes the renderer from the start or after the
 // test.
-TEST(AcceleratedRenderer, TakenWhenTheDeviceAnswersAsAGraphicsCard) {
+TEST(RendererAccelerated, TakenWhenTheDeviceAnswersAsAGraphicsCard) {
   const auto software = RunSession({});
   std::vector<std::string> driverFiles;
   const auto accelerated =
@@ -159,7 +159,7 @@ TEST_F(RendererChoice, DrawingInSoftwareHoldsNoGraphicsDriver) {
   EndWithEscape();
 }
 
-class UnknownRenderer : public ProgramTest {
+class RendererUnknown : public ProgramTest {
  protected:
   SessionOptions Options() const override {
     return {.program = {.environment = {{"ZIZEZED_RENDERER", "vulkan"}}}};
@@ -167,7 +167,7 @@ class UnknownRenderer : public ProgramTest {
 };
 
 // On llvmpipe the program's own choice is the software renderer (SDL's would be OpenGL).
-TEST_F(UnknownRenderer, IsSaidOnceAndTheProgramChoosesAsWithoutIt) {
+TEST_F(RendererUnknown, IsSaidOnceAndTheProgramChoosesAsWithoutIt) {
   ASSERT_TRUE(session().StartTitle()) << Seen();
   const auto files = GraphicsDriverFiles(program().pid());
   EXPECT_TRUE(files.empty()) << "mapped:" << Listed(files);

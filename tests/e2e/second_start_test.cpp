@@ -71,9 +71,9 @@ TEST_P(SecondStart, OnTheSameMonitorItOpensNoWindowAndTheFirstCardStaysAsItWas) 
 INSTANTIATE_TEST_SUITE_P(Desktops, SecondStart, testing::Values(kNoWindowManager, kOpenbox),
                          WindowManagerName);
 
-using CardOnEachMonitor = TwoMonitors;
+using SecondStartOnAnotherMonitor = TwoMonitors;
 
-TEST_F(CardOnEachMonitor, BothRunSideBySideAndEachTakesItsKeys) {
+TEST_F(SecondStartOnAnotherMonitor, BothRunSideBySideAndEachTakesItsKeys) {
   ASSERT_TRUE(StartGreenCard(session())) << Seen() << program().StandardError();
   const WindowId mixerCard = keys().FocusedWindow();
 

@@ -42,7 +42,7 @@ std::string Joined(const std::vector<std::string>& lines) {
   return joined;
 }
 
-class NoSessionBus : public ProgramTest {
+class SessionBusMissing : public ProgramTest {
  protected:
   SessionOptions Options() const override {
     SessionOptions options;
@@ -61,7 +61,7 @@ class NoSessionBus : public ProgramTest {
   TempFolder runtime_{"zizezed-runtime"};
 };
 
-TEST_F(NoSessionBus, NoBusDaemonIsStartedAndNothingIsWritten) {
+TEST_F(SessionBusMissing, NoBusDaemonIsStartedAndNothingIsWritten) {
   ASSERT_TRUE(session().StartTitle()) << Seen();
   EndWithEscape();
   EXPECT_EQ(Joined(home_.Entries()), "") << "written into the home folder";

@@ -10,7 +10,7 @@
 namespace zz::e2e {
 namespace {
 
-using ProgramSplash = ProgramTest;
+using Splash = ProgramTest;
 
 // Every line's ink starts at x = 50 within its band, has pixels of exactly its colour and none
 // of the other line colour; everything else on the screen is black, so the window covers it all.
@@ -32,7 +32,7 @@ void ExpectSplash(const ScreenImage& screen) {
   EXPECT_EQ(screen.CountOther(kBlack, screen.Whole()), inkInBands) << "ink outside the six lines";
 }
 
-TEST_F(ProgramSplash, ShowsSixLinesInTheirColoursOnBlack) {
+TEST_F(Splash, ShowsSixLinesInTheirColoursOnBlack) {
   const auto splash = session().WaitForSplash();
   ASSERT_TRUE(splash) << Seen();
   ExpectSplash(*splash);
@@ -41,7 +41,7 @@ TEST_F(ProgramSplash, ShowsSixLinesInTheirColoursOnBlack) {
 // Each line's glyphs lie where the face's own metrics in FreeType place them, to the pixel: the
 // splash face is Arial, Liberation Sans here (through fontconfig's stand-in for it) and under Wine
 // (its copy as C:\windows\Fonts\arial.ttf).
-TEST_F(ProgramSplash, GlyphsLieWhereTheFacesOwnMetricsPlaceThem) {
+TEST_F(Splash, GlyphsLieWhereTheFacesOwnMetricsPlaceThem) {
   const auto splash = session().WaitForSplash();
   ASSERT_TRUE(splash) << Seen();
   for (const zz::SplashLine& line : zz::kSplashLines) {
@@ -55,20 +55,20 @@ TEST_F(ProgramSplash, GlyphsLieWhereTheFacesOwnMetricsPlaceThem) {
   }
 }
 
-TEST_F(ProgramSplash, CoversADesktopOfAnotherSize) {
+TEST_F(Splash, CoversADesktopOfAnotherSize) {
   Restart({.server = {.width = 1024, .height = 768}});
   const auto splash = session().WaitForSplash();
   ASSERT_TRUE(splash) << Seen();
   ExpectSplash(*splash);
 }
 
-TEST_F(ProgramSplash, SpaceReplacesItWithTheTitleCard) {
+TEST_F(Splash, SpaceReplacesItWithTheTitleCard) {
   ASSERT_TRUE(session().WaitForSplash()) << Seen();
   keys().Tap("space");
   EXPECT_TRUE(session().WaitForScreen(InitialCardShown)) << Seen();
 }
 
-TEST_F(ProgramSplash, EscapeThereEndsTheProgramRightAfterSpace) {
+TEST_F(Splash, EscapeThereEndsTheProgramRightAfterSpace) {
   ASSERT_TRUE(session().WaitForSplash()) << Seen();
   keys().Tap("Escape");
   EXPECT_FALSE(program().WaitForEnd(std::chrono::milliseconds(500))) << "ESC alone ended the splash";

@@ -30,38 +30,40 @@ std::string DescriptorName(const testing::TestParamInfo<int>& info) {
   return kNames[info.param];
 }
 
-class ClosedOnTheCard : public ProgramTest, public testing::WithParamInterface<int> {
+class StandardDescriptorsClosedOnTheCard : public ProgramTest, public testing::WithParamInterface<int> {
  protected:
   SessionOptions Options() const override { return {.program = {.closed = {GetParam()}}}; }
 };
 
-TEST_P(ClosedOnTheCard, IsDevNullAndTheCardRunsToEscape) {
+TEST_P(StandardDescriptorsClosedOnTheCard, IsDevNullAndTheCardRunsToEscape) {
   ASSERT_TRUE(session().StartTitle()) << Seen();
   EXPECT_EQ(DescriptorTarget(program().pid(), GetParam()), "/dev/null");
   keys().Type("ok");
   EndWithEscape();
 }
 
-INSTANTIATE_TEST_SUITE_P(Descriptors, ClosedOnTheCard, testing::Values(0, 1, 2), DescriptorName);
+INSTANTIATE_TEST_SUITE_P(Descriptors, StandardDescriptorsClosedOnTheCard, testing::Values(0, 1, 2),
+                         DescriptorName);
 
 void ExpectFailureLine(const std::string& out) {
   EXPECT_EQ(out.rfind("DXERROR err=", 0), 0U) << "standard output: \"" << out << "\"";
   EXPECT_EQ(out.find('\n'), out.size() - 1) << "not exactly one line: \"" << out << "\"";
 }
 
-class ClosedWithoutDisplay : public testing::TestWithParam<int> {};
+class StandardDescriptorsClosedWithoutDisplay : public testing::TestWithParam<int> {};
 
-TEST_P(ClosedWithoutDisplay, EndsWithStatusOne) {
+TEST_P(StandardDescriptorsClosedWithoutDisplay, EndsWithStatusOne) {
   ProgramRun run(ProgramPath(), std::nullopt, {.closed = {GetParam()}});
   ASSERT_TRUE(run.WaitForEnd(kNoDisplayDeadline)) << "still running without a display";
   EXPECT_EQ(run.exitStatus(), 1) << "ended by signal " << run.endingSignal();
   if (GetParam() != STDOUT_FILENO) ExpectFailureLine(run.StandardOutput());
 }
 
-INSTANTIATE_TEST_SUITE_P(Descriptors, ClosedWithoutDisplay, testing::Values(0, 1, 2), DescriptorName);
+INSTANTIATE_TEST_SUITE_P(Descriptors, StandardDescriptorsClosedWithoutDisplay, testing::Values(0, 1, 2),
+                         DescriptorName);
 
 // The failure line cannot be written, and that is all: the status still says the display failed.
-TEST(WithoutDisplay, StandardOutputAPipeNobodyReadsEndsWithStatusOne) {
+TEST(StandardDescriptorsWithoutDisplay, StandardOutputAPipeNobodyReadsEndsWithStatusOne) {
   int ends[2];
   ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
   close(ends[0]);

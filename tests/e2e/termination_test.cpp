@@ -33,7 +33,7 @@ void PrintTo(Place place, std::ostream* out) {
   *out << (place == Place::kSplash ? "splash" : "card");
 }
 
-class Signals : public ProgramTest, public testing::WithParamInterface<Case> {
+class TerminationSignals : public ProgramTest, public testing::WithParamInterface<Case> {
  protected:
   SessionOptions Options() const override { return {.program = {.coreFile = false}}; }
 
@@ -64,7 +64,7 @@ class Signals : public ProgramTest, public testing::WithParamInterface<Case> {
   }
 };
 
-TEST_P(Signals, EndOrIgnoreAsTheTableSays) {
+TEST_P(TerminationSignals, EndOrIgnoreAsTheTableSays) {
   const Case c = GetParam();
   Reach(c.place);
   if (HasFatalFailure()) return;
@@ -104,7 +104,7 @@ constexpr Case kCases[] = {
     {"QuitOnTheCard", SIGQUIT, Outcome::kCrashes, Place::kCard},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, Signals, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Table, TerminationSignals, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // The X server stopped as a whole (SIGSTOP) for as long as the test holds this.
@@ -122,9 +122,9 @@ class FrozenServer {
 // The two-second deadline, and room for a machine busy with other tests.
 constexpr std::chrono::milliseconds kDeadlineAndMargin{4000};
 
-class FrozenDisplay : public ProgramTest, public testing::WithParamInterface<Place> {};
+class TerminationFrozenDisplay : public ProgramTest, public testing::WithParamInterface<Place> {};
 
-TEST_P(FrozenDisplay, RequestToStopEndsTheProgramAtTheDeadline) {
+TEST_P(TerminationFrozenDisplay, RequestToStopEndsTheProgramAtTheDeadline) {
   if (GetParam() == Place::kSplash) {
     ASSERT_TRUE(session().WaitForSplash()) << Seen();
   } else {
@@ -141,7 +141,7 @@ TEST_P(FrozenDisplay, RequestToStopEndsTheProgramAtTheDeadline) {
   EXPECT_EQ(program().StandardOutput(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, FrozenDisplay, testing::Values(Place::kSplash, Place::kCard),
+INSTANTIATE_TEST_SUITE_P(Places, TerminationFrozenDisplay, testing::Values(Place::kSplash, Place::kCard),
                          [](const testing::TestParamInfo<Place>& info) {
                            return info.param == Place::kSplash ? "OnTheSplash" : "OnTheCard";
                          });

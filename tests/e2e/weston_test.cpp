@@ -21,7 +21,7 @@ bool CardShown(const ScreenImage& screen) {
   return screen.Count(kWhite, Layer0Region(screen)) > 0 && screen.Count(kLightBlue, Layer1Region(screen)) > 0;
 }
 
-class OnWeston : public ProgramTest {
+class WestonDesktop : public ProgramTest {
  protected:
   // SDL's Wayland video loads EGL and Mesa's driver: no leak check (see kNoLeakCheck).
   SessionOptions Options() const override {
@@ -35,7 +35,7 @@ class OnWeston : public ProgramTest {
 
 // Weston's panel and background are gone under the card; SPACE and CTRL+B reach it; ESC ends it
 // with status 0 and nothing written to either stream (no word about decorations).
-TEST_F(OnWeston, CardCoversTheOutputTakesKeysAndEscapeEndsIt) {
+TEST_F(WestonDesktop, CardCoversTheOutputTakesKeysAndEscapeEndsIt) {
   const auto splash = session().WaitForScreen(
       [](const ScreenImage& s) { return SplashShown(s) && CornersAre(s, kBlack); }, kStartDeadline);
   ASSERT_TRUE(splash) << "stderr: " << program().StandardError();
@@ -54,7 +54,7 @@ TEST_F(OnWeston, CardCoversTheOutputTakesKeysAndEscapeEndsIt) {
 
 // SDL's Wayland video crashes in its start on a compositor without an input seat; the program
 // must not let it and ends as without a display instead.
-TEST(OnHeadlessWeston, CompositorWithoutInputSeatGivesTheFailureLine) {
+TEST(WestonHeadless, CompositorWithoutInputSeatGivesTheFailureLine) {
   WestonCompositor weston(std::nullopt, kDefaultWidth, kDefaultHeight);
   ProgramRun program(ProgramPath(), std::nullopt, {.environment = weston.ClientEnvironment()});
   ASSERT_TRUE(program.WaitForEnd(kStartDeadline));

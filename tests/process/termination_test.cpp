@@ -23,11 +23,11 @@ void PrintTo(const Case& c, std::ostream* out) {
   *out << c.name;
 }
 
-class Signal : public testing::TestWithParam<Case> {};
+class TerminationSignal : public testing::TestWithParam<Case> {};
 
 // Exits with 0 when the signal left the request as expected, 2 otherwise; a signal that ended
 // the process by its default action fails the test as well.
-TEST_P(Signal, RequestsAStopOrIsIgnored) {
+TEST_P(TerminationSignal, RequestsAStopOrIsIgnored) {
   const Case c = GetParam();
   EXPECT_EXIT(
       {
@@ -41,14 +41,14 @@ TEST_P(Signal, RequestsAStopOrIsIgnored) {
       testing::ExitedWithCode(0), "^$");
 }
 
-INSTANTIATE_TEST_SUITE_P(FromOutside, Signal,
+INSTANTIATE_TEST_SUITE_P(FromOutside, TerminationSignal,
                          testing::Values(Case{"Int", SIGINT, true}, Case{"Term", SIGTERM, true},
                                          Case{"Hup", SIGHUP, true}, Case{"Xcpu", SIGXCPU, true},
                                          Case{"Pipe", SIGPIPE, false}, Case{"Usr1", SIGUSR1, false},
                                          Case{"Usr2", SIGUSR2, false}, Case{"Alrm", SIGALRM, false}),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-TEST(StopBeforeTheDisplay, EndsTheProcessAtOnceWithStatus0AndNothingWritten) {
+TEST(TerminationStopBeforeTheDisplay, EndsTheProcessAtOnceWithStatus0AndNothingWritten) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXCPU}) {
     SCOPED_TRACE(signal);
     EXPECT_EXIT(

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
-TEST(CommandKeyHook, PassesNonEventsOnAndSwallowsEveryEvent) {
+TEST(CommandKeysHook, PassesNonEventsOnAndSwallowsEveryEvent) {
   TitleState state;
   SetUpTitleState(state, {});
   HookObject other;
@@ -129,7 +129,7 @@ TEST(CommandKeyHook, PassesNonEventsOnAndSwallowsEveryEvent) {
   }
 }
 
-TEST(CommandKeyHook, RunsAfterTheRecorderHasCountedTheHit) {
+TEST(CommandKeysHook, RunsAfterTheRecorderHasCountedTheHit) {
   TitleRig rig;
   int32_t hitsSeen = -1;
   struct Probe {

@@ -56,7 +56,7 @@ bool Show(FrameRecord& record, const SDL_Surface* surface, uint32_t pixel, const
   return record.CloseUnchanged(surface);
 }
 
-TEST(FrameRecord, AFrameIsDrawnUnlessTheSurfaceHoldsItAlready) {
+TEST(SurfaceFramesRecord, AFrameIsDrawnUnlessTheSurfaceHoldsItAlready) {
   Surface surface = MakeSurface(100, 200);
   FrameRecord record;
   const std::vector<Line> card = {Glyph('V', 10, 50), Glyph('o', 20, 55)};
@@ -91,7 +91,7 @@ TEST(FrameRecord, AFrameIsDrawnUnlessTheSurfaceHoldsItAlready) {
   EXPECT_TRUE(Show(record, surface.get(), kBlue, card));
 }
 
-TEST(FrameRecord, ChangedRowsCoverTheGlyphsOfBothFramesClippedToTheSurface) {
+TEST(SurfaceFramesRecord, ChangedRowsCoverTheGlyphsOfBothFramesClippedToTheSurface) {
   Surface surface = MakeSurface(100, 200);
   FrameRecord record;
   Show(record, surface.get(), kBlack, {Glyph('a', 0, 50)});
@@ -115,7 +115,7 @@ TEST(FrameRecord, ChangedRowsCoverTheGlyphsOfBothFramesClippedToTheSurface) {
   EXPECT_EQ(rows.bottom, 200);  // still where b was
 }
 
-TEST(FrameRecord, AnUnknownSurfaceIsDrawnAndSentWhole) {
+TEST(SurfaceFramesRecord, AnUnknownSurfaceIsDrawnAndSentWhole) {
   Surface surface = MakeSurface(100, 200);
   Surface other = MakeSurface(100, 201);
   FrameRecord record;
@@ -169,7 +169,7 @@ std::string Rows(const SDL_Surface* surface) {
   return picture;
 }
 
-TEST(PendingClear, FillsOnlyTheRowsAskedForThenTheRest) {
+TEST(SurfaceFramesPendingClear, FillsOnlyTheRowsAskedForThenTheRest) {
   Surface surface = MakePaddedSurface(3, 5);
   PendingClear clear;
   clear.Start(surface.get(), kGround);
@@ -186,7 +186,7 @@ TEST(PendingClear, FillsOnlyTheRowsAskedForThenTheRest) {
   EXPECT_FALSE(clear.pending());
 }
 
-TEST(PendingClear, RangesBeyondTheSurfaceAreClipped) {
+TEST(SurfaceFramesPendingClear, RangesBeyondTheSurfaceAreClipped) {
   Surface surface = MakePaddedSurface(2, 3);
   PendingClear clear;
   clear.Start(surface.get(), kGround);
@@ -197,7 +197,7 @@ TEST(PendingClear, RangesBeyondTheSurfaceAreClipped) {
   EXPECT_EQ(Rows(surface.get()), "oo|o\noo|o\nGG|o\n");
 }
 
-TEST(PendingClear, AReplacedSurfaceIsClearedWholeAndAFinishedClearTouchesNothing) {
+TEST(SurfaceFramesPendingClear, AReplacedSurfaceIsClearedWholeAndAFinishedClearTouchesNothing) {
   Surface first = MakePaddedSurface(2, 2);
   Surface second = MakePaddedSurface(3, 4);
   PendingClear clear;
@@ -217,7 +217,7 @@ void Mark(SDL_Surface* surface, int row) {
   static_cast<uint32_t*>(surface->pixels)[row * surface->pitch / 4] = kOld;
 }
 
-TEST(PendingClear, OnlyRowsDrawnOnSinceTheLastClearAreFilledAgain) {
+TEST(SurfaceFramesPendingClear, OnlyRowsDrawnOnSinceTheLastClearAreFilledAgain) {
   Surface surface = MakePaddedSurface(2, 4);
   PendingClear clear;
   clear.Start(surface.get(), kGround);
@@ -234,7 +234,7 @@ TEST(PendingClear, OnlyRowsDrawnOnSinceTheLastClearAreFilledAgain) {
   EXPECT_FALSE(clear.pending());
 }
 
-TEST(PendingClear, AnotherColourOrForgettingFillsEveryRowAgain) {
+TEST(SurfaceFramesPendingClear, AnotherColourOrForgettingFillsEveryRowAgain) {
   Surface surface = MakePaddedSurface(2, 3);
   PendingClear clear;
   clear.Start(surface.get(), kOld);
@@ -249,7 +249,7 @@ TEST(PendingClear, AnotherColourOrForgettingFillsEveryRowAgain) {
   EXPECT_EQ(Rows(surface.get()), "GG|o\nGG|o\nGG|o\n");
 }
 
-TEST(PendingClear, OfARowDrawnOnOnlyTheColumnsDrawnOnAreFilledAgain) {
+TEST(SurfaceFramesPendingClear, OfARowDrawnOnOnlyTheColumnsDrawnOnAreFilledAgain) {
   Surface surface = MakePaddedSurface(5, 2);
   PendingClear clear;
   clear.Start(surface.get(), kGround);

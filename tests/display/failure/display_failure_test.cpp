@@ -5,7 +5,7 @@
 namespace zz {
 namespace {
 
-TEST(OrFailure, HoldsTheValueOrTheReasonAndRefusesTheOtherSide) {
+TEST(DisplayFailure, OrFailureHoldsTheValueOrTheReasonAndRefusesTheOtherSide) {
   OrFailure<int> value = 7;
   ASSERT_TRUE(value);
   EXPECT_EQ(*value, 7);

@@ -28,7 +28,7 @@ FaceName ReadFaceName(const std::string& file) {
   return name;
 }
 
-TEST(FindFaceFile, EachWindowsFaceResolvesToItsStandIn) {
+TEST(FaceLookup, EachWindowsFaceResolvesToItsStandIn) {
   const std::set<std::string> arial = {"Liberation Sans", "Arimo", "Arial"};
   const std::set<std::string> courier = {"Liberation Mono", "Cousine", "Courier New"};
   const std::set<std::string> times = {"Liberation Serif", "Tinos", "Times New Roman"};
@@ -56,12 +56,12 @@ TEST(FindFaceFile, EachWindowsFaceResolvesToItsStandIn) {
   }
 }
 
-TEST(FindFaceFile, FileNamesAreMatchedWithoutRegardToCase) {
+TEST(FaceLookup, FileNamesAreMatchedWithoutRegardToCase) {
   EXPECT_EQ(FindFaceFile("C:\\Windows\\Fonts\\COURBD.TTF"), FindFaceFile("C:\\WINDOWS\\Fonts\\courbd.ttf"));
   EXPECT_EQ(FindFaceFile("Times.ttf"), FindFaceFile("C:\\WINDOWS\\Fonts\\times.ttf"));
 }
 
-TEST(FindFaceFile, UnknownFacesResolveToNothing) {
+TEST(FaceLookup, UnknownFacesResolveToNothing) {
   for (const char* path :
        {"C:\\WINDOWS\\Fonts\\comic.ttf", "C:\\WINDOWS\\Fonts\\", "", "C:\\WINDOWS\\Fonts\\arial.ttf.bak",
         "C:\\WINDOWS\\Fonts\\arial", "C:\\WINDOWS\\Fonts\\xarial.ttf"}) {

@@ -147,9 +147,10 @@ struct TranslationCase {
   std::vector<Seen> expected;
 };
 
-class Translation : public SdlEventSourceTest, public testing::WithParamInterface<TranslationCase> {};
+class SdlEventSourceTranslation : public SdlEventSourceTest,
+                                  public testing::WithParamInterface<TranslationCase> {};
 
-TEST_P(Translation, GivesTheEventsOfTheWindowsKeyTranslation) {
+TEST_P(SdlEventSourceTranslation, GivesTheEventsOfTheWindowsKeyTranslation) {
   Push(GetParam().input);
   Query();
   EXPECT_EQ(seen, GetParam().expected);
@@ -159,7 +160,7 @@ constexpr int32_t kCtrlShift = kCtrlFlag | kShiftFlag;
 constexpr int32_t kCtrlAlt = kCtrlFlag | kAltFlag;
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Translation,
+    Table, SdlEventSourceTranslation,
     testing::Values(
         TranslationCase{
             "PlainLetter", {Down(kA), Text("a"), Up(kA)}, {Pressed('A'), Typed('a'), Released('A')}},

@@ -46,9 +46,9 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
   return out << c.name;
 }
 
-class KeyCodes : public testing::TestWithParam<Case> {};
+class WindowsKeyMessagesKeyCodes : public testing::TestWithParam<Case> {};
 
-TEST_P(KeyCodes, TakeTheWindowsCodeOfTheKeyMessageJustBefore) {
+TEST_P(WindowsKeyMessagesKeyCodes, TakeTheWindowsCodeOfTheKeyMessageJustBefore) {
   WindowsKeyMessages keys;
   int index = 0;
   for (const Step& step : GetParam().steps) {
@@ -76,7 +76,7 @@ TEST_P(KeyCodes, TakeTheWindowsCodeOfTheKeyMessageJustBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, KeyCodes,
+    Table, WindowsKeyMessagesKeyCodes,
     testing::Values(
         Case{"KeypadFourWithoutNumLockIsTheLeftArrow",
              {Message(Keys::kKeyDownMessage, 37), Down(SDL_SCANCODE_KP_4, SDLK_KP_4, 37),

@@ -192,9 +192,9 @@ void PrintTo(const TimingCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class TimingTest : public testing::TestWithParam<TimingCase> {};
+class PresentingRuleTimingTest : public testing::TestWithParam<TimingCase> {};
 
-TEST_P(TimingTest, ChoosesThePacing) {
+TEST_P(PresentingRuleTimingTest, ChoosesThePacing) {
   const TimingCase& c = GetParam();
   auto clock = KeepingSleeps(500);
   PresentingRule rule;
@@ -207,7 +207,7 @@ TEST_P(TimingTest, ChoosesThePacing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TimingTest,
+    Cases, PresentingRuleTimingTest,
     testing::Values(TimingCase{"SixtyHertz", {16}, PacingMode::verticalSync, 48},
                     TimingCase{"FifteenToSeventeen", {15, 17, 16}, PacingMode::verticalSync, 48},
                     TimingCase{

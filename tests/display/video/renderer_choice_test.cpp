@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"opengl", std::nullopt, "the opengl renderer draws on a graphics card: \"Mali-G52\""}}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
-TEST(RendererRequest, OnlyANameSdlDoesNotHaveIsSaidOnStandardError) {
+TEST(RendererChoiceRequest, OnlyANameSdlDoesNotHaveIsSaidOnStandardError) {
   EXPECT_EQ(UnknownRendererLine({linux, "", kLinuxDrivers, std::nullopt}), std::nullopt);
   EXPECT_EQ(UnknownRendererLine({linux, "Software", kLinuxDrivers, std::nullopt}), std::nullopt);
   EXPECT_EQ(UnknownRendererLine({linux, "vulkan", kLinuxDrivers, std::nullopt}),
@@ -187,7 +187,7 @@ TEST(RendererRequest, OnlyANameSdlDoesNotHaveIsSaidOnStandardError) {
             "without it");
 }
 
-TEST(SoftwareRasteriser, NamesAreFoundInAnyCase) {
+TEST(RendererChoiceSoftwareRasteriser, NamesAreFoundInAnyCase) {
   EXPECT_TRUE(IsSoftwareRasteriser("LLVMPIPE (LLVM 15.0.6, 256 bits)"));
   EXPECT_TRUE(IsSoftwareRasteriser("GDI Generic"));
   EXPECT_TRUE(IsSoftwareRasteriser("Google SwiftShader"));
@@ -195,7 +195,7 @@ TEST(SoftwareRasteriser, NamesAreFoundInAnyCase) {
   EXPECT_FALSE(IsSoftwareRasteriser("Intel(R) Iris(R) Xe Graphics"));
 }
 
-TEST(SoftwareRasteriser, GdiGenericSaysNothingOfDirect3d) {
+TEST(RendererChoiceSoftwareRasteriser, GdiGenericSaysNothingOfDirect3d) {
   EXPECT_TRUE(OpenGlDrawsOnTheCpu("llvmpipe (LLVM 15.0.6, 256 bits)"));
   EXPECT_FALSE(OpenGlDrawsOnTheCpu("GDI Generic"));
   EXPECT_FALSE(OpenGlDrawsOnTheCpu("NVIDIA GeForce RTX 3060/PCIe/SSE2"));

@@ -16,14 +16,14 @@ std::ostream& operator<<(std::ostream& out, const ModeCase& c) {
   return out << c.name;
 }
 
-class ModeChoice : public testing::TestWithParam<ModeCase> {};
+class DisplayModeChoice : public testing::TestWithParam<ModeCase> {};
 
-TEST_P(ModeChoice, TakesTheExactSizeAtTheDeepestDepthNearestSixtyHertz) {
+TEST_P(DisplayModeChoice, TakesTheExactSizeAtTheDeepestDepthNearestSixtyHertz) {
   EXPECT_EQ(ChooseDisplayMode(GetParam().modes, 1920, 1080, 32, 60), GetParam().chosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ModeChoice,
+    Table, DisplayModeChoice,
     testing::Values(
         ModeCase{"NearestRefresh", {{1920, 1080, 32, 75}, {1920, 1080, 32, 59}, {1920, 1080, 32, 60}}, 2},
         ModeCase{"FirstListedOnATie", {{1920, 1080, 32, 61}, {1920, 1080, 32, 59}}, 0},
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"NoneListed", {}, std::nullopt}),
     [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
-TEST(ModeBitsPerPixel, FourByteFormatsOfEightOrTenBitChannelsCountAsThirtyTwo) {
+TEST(DisplayModeBitsPerPixel, FourByteFormatsOfEightOrTenBitChannelsCountAsThirtyTwo) {
   EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_RGB888, 24), 32);  // what X11 reports for a depth-24 desktop
   EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_ARGB8888, 24), 32);
   EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_BGR888, 24), 32);
@@ -49,7 +49,7 @@ TEST(ModeBitsPerPixel, FourByteFormatsOfEightOrTenBitChannelsCountAsThirtyTwo) {
   EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_INDEX8, 24), 8);
 }
 
-TEST(ModeBitsPerPixel, AnUnknownFormatCountsByTheScreenDepth) {
+TEST(DisplayModeBitsPerPixel, AnUnknownFormatCountsByTheScreenDepth) {
   EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_UNKNOWN, 30), 32);  // SDL has no name for a 30-bit X visual
   EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_UNKNOWN, 24), 24);
   EXPECT_EQ(ModeBitsPerPixel(SDL_PIXELFORMAT_UNKNOWN, 0), 0);  // not an X server: never chosen

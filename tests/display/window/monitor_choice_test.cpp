@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MonitorCase{"0", 0, std::nullopt}));
 
 // The key's monitor, with the card on monitor 1 of 3.
-TEST(KeyMonitorChoice, NamesAnotherExistingMonitorOrSaysWhyNot) {
+TEST(MonitorChoiceOfTheKey, NamesAnotherExistingMonitorOrSaysWhyNot) {
   using Kind = KeyMonitor::Kind;
   const struct {
     const char* text;

@@ -19,9 +19,9 @@ std::ostream& operator<<(std::ostream& out, const MonitorsAtCase& c) {
   return out << c.name;
 }
 
-class MonitorsAtAreas : public testing::TestWithParam<MonitorsAtCase> {};
+class XMonitorsAtAreas : public testing::TestWithParam<MonitorsAtCase> {};
 
-TEST_P(MonitorsAtAreas, EachAreaTakesTheMonitorThereOnce) {
+TEST_P(XMonitorsAtAreas, EachAreaTakesTheMonitorThereOnce) {
   const std::vector<const XMonitor*> found = MonitorsAt(GetParam().areas, GetParam().monitors);
   ASSERT_EQ(found.size(), GetParam().found.size());
   for (std::size_t i = 0; i < found.size(); ++i)
@@ -29,7 +29,7 @@ TEST_P(MonitorsAtAreas, EachAreaTakesTheMonitorThereOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, MonitorsAtAreas,
+    Table, XMonitorsAtAreas,
     testing::Values(
         MonitorsAtCase{"same_order", {kLeft, kRight}, {{"A", kLeft, true}, {"B", kRight, false}}, {"A", "B"}},
         MonitorsAtCase{
