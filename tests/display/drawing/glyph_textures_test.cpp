@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "display/drawing/glyph_painter.h"
 #include "display/fonts/builtin_face.h"
@@ -103,6 +105,94 @@ TEST(GlyphTextures, ThoseOfAFontGoneAreFreed) {
     EXPECT_EQ(textures.count(), 3u);
   }
   SDL_DestroyRenderer(renderer);
+}
+
+// A square of full coverage for every character, advancing by its width.
+class SquareSource : public CoverageSource {
+ public:
+  static constexpr int32_t kSide = 2;
+
+  int32_t ascender() const override { return kSide; }
+  int32_t pixelSize() const override { return kSide; }
+  uint32_t GlyphIndex(uint32_t character) const override { return character; }
+  GlyphBitmap RenderGlyph(uint32_t) const override {
+    GlyphBitmap bitmap;
+    bitmap.loaded = true;
+    bitmap.width = kSide;
+    bitmap.height = kSide;
+    bitmap.top = kSide;
+    bitmap.advance = kSide;
+    bitmap.coverage.assign(kSide * kSide, 255);
+    return bitmap;
+  }
+};
+
+// A font keeps twice as many textures as its glyph cache keeps glyphs; past that they are all
+// made again as used, so a text of ever new characters holds a bounded number, and what is drawn
+// after the textures were let go is drawn from new ones, never from those destroyed.
+class GlyphTexturesBound : public testing::Test {
+ protected:
+  static constexpr std::size_t kMostTextures = 2 * GlyphCache::kMostGlyphs;
+
+  GlyphTexturesBound() : surface(GroundSurface()), renderer(SDL_CreateSoftwareRenderer(surface.get())) {}
+  ~GlyphTexturesBound() override {
+    textures.reset();
+    SDL_DestroyRenderer(renderer);
+  }
+  void SetUp() override {
+    ASSERT_NE(renderer, nullptr);
+    textures = std::make_unique<GlyphTextures>(renderer);
+  }
+
+  // Characters from `first` on, one each, in lines the screen shows whole.
+  void DrawCharacters(std::size_t first, std::size_t count) {
+    constexpr std::size_t kPerLine = kScreen.width / SquareSource::kSide;
+    for (std::size_t start = first; start < first + count; start += kPerLine) {
+      std::u16string line;
+      for (std::size_t i = start; i < std::min(start + kPerLine, first + count); ++i)
+        line.push_back(Character(i));
+      textures->DrawLine(font, line, 0, 0, kScreen, kYellow);
+    }
+  }
+  static char16_t Character(std::size_t i) { return static_cast<char16_t>(0x4E00 + i); }
+
+  uint32_t PixelAt(int32_t x, int32_t y) {
+    SDL_RenderFlush(renderer);
+    return static_cast<const uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x];
+  }
+
+  Surface surface;
+  SDL_Renderer* renderer;
+  std::unique_ptr<GlyphTextures> textures;
+  const std::shared_ptr<SizedFont> font = std::make_shared<SizedFont>(std::make_unique<SquareSource>());
+};
+
+TEST_F(GlyphTexturesBound, OneTooManyLetsTheFontsTexturesGoAndTheNextAreMadeAnew) {
+  DrawCharacters(0, kMostTextures);
+  EXPECT_EQ(textures->count(), kMostTextures);
+  DrawCharacters(0, kMostTextures);  // all kept: none let go at the bound
+  EXPECT_EQ(textures->count(), kMostTextures);
+
+  DrawCharacters(kMostTextures, 1);
+  EXPECT_EQ(textures->count(), 1u);
+
+  const uint32_t yellow = SDL_MapRGB(surface->format, kYellow.r, kYellow.g, kYellow.b);
+  const uint32_t blue = SDL_MapRGB(surface->format, kBlue.r, kBlue.g, kBlue.b);
+  SDL_FillRect(surface.get(), nullptr, blue);
+  textures->DrawLine(font, std::u16string(1, Character(0)), 10, 20, kScreen, kYellow);
+  EXPECT_EQ(textures->count(), 2u);
+  EXPECT_EQ(PixelAt(10, 20), yellow);
+  EXPECT_EQ(PixelAt(11, 21), yellow);
+  EXPECT_EQ(PixelAt(12, 20), blue);
+}
+
+TEST_F(GlyphTexturesBound, EverNewCharactersHoldNoMoreThanTheBound) {
+  std::size_t most = 0;
+  for (std::size_t i = 0; i < 6 * kMostTextures; ++i) {
+    DrawCharacters(i, 1);
+    most = std::max(most, textures->count());
+  }
+  EXPECT_EQ(most, kMostTextures);
 }
 
 }  // namespace
