@@ -6,10 +6,10 @@
 namespace zz {
 namespace {
 
+#define ZZ_X_ATOM_NAME(value, name) name,
 constexpr std::array<std::string_view, static_cast<std::size_t>(XAtom::count)> kAtomNames = {
-    "_NET_ACTIVE_WINDOW", "_NET_WM_USER_TIME",  "_NET_STARTUP_ID",      "_NET_STARTUP_INFO_BEGIN",
-    "_NET_STARTUP_INFO",  "UTF8_STRING",        "_SCREENSAVER_VERSION", "SCREENSAVER",
-    "DEACTIVATE",         "_ZIZEZED_TIME_STAMP"};
+    ZZ_X_ATOMS(ZZ_X_ATOM_NAME)};
+#undef ZZ_X_ATOM_NAME
 
 xcb_screen_t* ScreenOf(xcb_connection_t* xcb, int screenNumber) {
   xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(xcb));
