@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "display/card_display.h"
+#include "display/offscreen_card.h"
 #include "screen/frame.h"
 
 namespace zz::bench {
@@ -21,7 +21,7 @@ enum class Faces { kFound, kMissing };
 // An offscreen display set up as the program sets up its window, with the initial card.
 struct Scene {
   explicit Scene(Screen screen, Faces faces = Faces::kFound)
-      : display(CardDisplay::OpenOffscreen(screen.width, screen.height, keyboard, clock)) {
+      : display(OffscreenCard::Open(screen.width, screen.height, clock)) {
     if (faces == Faces::kMissing) {
       for (std::string& face : state.fontFaces) face = "/nonexistent" + face;
     }
@@ -30,10 +30,9 @@ struct Scene {
   }
   void Compose() { ComposeFrame(state, *display, helpFont); }
 
-  KeyboardLayer keyboard;
   FreeRunningClock clock;
   TitleState state = InitialCard();
-  std::unique_ptr<CardDisplay> display;
+  std::unique_ptr<OffscreenCard> display;
   std::shared_ptr<SizedFont> helpFont;
 };
 

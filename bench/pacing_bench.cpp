@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "display/card_display.h"
+#include "display/offscreen_card.h"
 #include "screen/program_main.h"
 #include "support/scratch_dir.h"
 #include "title/command_keys.h"
@@ -26,12 +26,11 @@ constexpr int kPresents = 600;
 // 600 presents of an empty 1080p frame under timer pacing: their total against 10 s, and the
 // intervals between them rounded to whole milliseconds.
 void TimerPacing(benchmark::State& run) {
-  KeyboardLayer keyboard;
   SystemClock clock;
   std::vector<double> intervals;
   double totalMs = 0;
   for (auto _ : run) {
-    const auto display = CardDisplay::OpenOffscreen(1920, 1080, keyboard, clock);
+    const auto display = OffscreenCard::Open(1920, 1080, clock);
     display->Present();  // the first target counts from the opening
     Instant last = std::chrono::steady_clock::now();
     const Instant start = last;
@@ -111,7 +110,7 @@ void KeyToScreen(benchmark::State& run, Faces faces) {
   std::vector<double> latencies;
   const std::unique_ptr<BrokenFace> broken =
       faces == Faces::kOneBroken ? std::make_unique<BrokenFace>() : nullptr;
-  const auto display = CardDisplay::OpenOffscreen(1920, 1080, keyboard, clock);
+  const auto display = OffscreenCard::Open(1920, 1080, clock);
   display->SetAlphaBlending();
   keyboard.SetEventSource(&keys);
   keyboard.AddRecorder();

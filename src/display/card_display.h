@@ -1,21 +1,23 @@
 // The display layer: a full-screen 2D drawing facility with fonts, paced by the presenting rule.
-// This header is free of platform types; the implementation owns all platform state. The card's
-// display opens on the started platform (platform.h); a display drawing into memory opens alone.
+// This header is free of platform types; the drawing it keeps owns all platform state. The card's
+// display opens on the started platform (platform.h); a card drawn into memory opens alone
+// (offscreen_card.h).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "display/failure/display_failure.h"
 #include "display/keyboard/keyboard_layer.h"
 #include "display/pacing/clock.h"
-#include "display/pacing/presenting_rule.h"
 
 namespace zz {
 
-class SizedFont;  // a face file's glyphs at one pixel size, kept by the display
+class SdlDisplay;  // the drawing, private to the display
+class SizedFont;   // a face file's glyphs at one pixel size, kept by the display
+class StartedPlatform;
 
 // What the card asks of its screen. The size is the chosen monitor's desktop size, read as the
 // display opens.
@@ -27,55 +29,56 @@ struct DisplayRequest {
 
 class CardDisplay {
  public:
-  // A display drawing into memory with the software renderer: no window, no pacing wait
-  // (timer pacing on the given clock), the key into a second surface when asked. For tests and
-  // benchmarks.
-  static std::unique_ptr<CardDisplay> OpenOffscreen(int32_t width, int32_t height, KeyboardLayer& keyboard,
-                                                    Clock& clock, bool withKey = false);
+  virtual ~CardDisplay();
+  CardDisplay(const CardDisplay&) = delete;
+  CardDisplay& operator=(const CardDisplay&) = delete;
 
-  virtual ~CardDisplay() = default;
+  int32_t width() const;
+  int32_t height() const;
 
-  virtual int32_t width() const = 0;
-  virtual int32_t height() const = 0;
-
-  virtual void SetAlphaBlending() = 0;
-  virtual void SetClearColour(int32_t red, int32_t green, int32_t blue) = 0;
+  void SetAlphaBlending();
+  void SetClearColour(int32_t red, int32_t green, int32_t blue);
   // Starts a frame on a clear of the back buffer to the clear colour: what is drawn until the next
   // Present lands on it.
-  virtual void StartFrame() = 0;
-  virtual void SetDrawColour(int32_t red, int32_t green, int32_t blue) = 0;
+  void StartFrame();
+  void SetDrawColour(int32_t red, int32_t green, int32_t blue);
 
   // A font of the face file at the pixel size, or null (none) when it cannot be loaded. Loaded
   // fonts are kept by (path, size) and shared; a file that fails is not read again until it has
   // changed, which is looked at once a second.
-  virtual std::shared_ptr<SizedFont> LoadFont(const std::string& path, int32_t pixelSize) = 0;
+  std::shared_ptr<SizedFont> LoadFont(const std::string& path, int32_t pixelSize);
   // Null selects the built-in 8x16 font.
-  virtual void SelectFont(std::shared_ptr<SizedFont> font) = 0;
-  virtual void DrawString(std::u16string_view text, float x, float y) = 0;
+  void SelectFont(std::shared_ptr<SizedFont> font);
+  void DrawString(std::u16string_view text, float x, float y);
 
   // Where there is a key (the card's matte for a linear keyer, on a monitor of its own), it shows
   // the matte of every frame drawn from here on; until then it stays black. Nothing otherwise.
-  virtual void StartMatte() = 0;
+  void StartMatte();
 
   // Shows the back buffer, paced by the presenting rule.
-  virtual void Present() = 0;
+  void Present();
   // Before a pass takes its input: waits until the pass can still be ready for its present (see
   // the presenting rule), so that what the pass reads is shown as soon as possible.
-  virtual void WaitForFrameStart() = 0;
-
-  virtual const PresentingRule& presentingRule() const = 0;
+  void WaitForFrameStart();
 
   // Whether the window was shown again, exposed or resized since last asked, so that the screen
   // may have lost the picture: a picture that is not redrawn every frame must be drawn again.
   // Window events are taken by the keyboard's next query.
-  virtual bool TakePictureLost() = 0;
+  bool TakePictureLost();
   // Nothing on the screen is taken as known any more: the next frame is drawn and sent in full.
-  virtual void ForgetPicture() = 0;
+  void ForgetPicture();
 
-  // The back buffer as 0x00RRGGBB pixels, row by row (read back for tests).
-  virtual std::vector<uint32_t> ReadPixels() = 0;
-  // The key's, the same way; empty without a key.
-  virtual std::vector<uint32_t> ReadKeyPixels() = 0;
+ protected:
+  explicit CardDisplay(std::unique_ptr<SdlDisplay> drawing);
+  SdlDisplay& drawing() const { return *drawing_; }
+
+ private:
+  friend class Platform;
+  // The card's display on the platform's monitors (StartedPlatform::OpenDisplay), for Platform.
+  static OrFailure<std::unique_ptr<CardDisplay>> Open(StartedPlatform& platform,
+                                                      const DisplayRequest& request, KeyboardLayer& keyboard);
+
+  std::unique_ptr<SdlDisplay> drawing_;
 };
 
 }  // namespace zz

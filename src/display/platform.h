@@ -1,7 +1,6 @@
-// The platform the card's display opens on: SDL's video started as the card starts it (bounded in
-// time, its renderer chosen) and the desktop around it (X11's, Windows', or the null one), chosen
-// once from the video driver that started. Started once a run, before anything is shown; stopped
-// once the last display opened on it is gone.
+// The platform the card's display opens on, as the program's run starts it: SDL's video and the
+// desktop around it, started once a run before anything is shown and stopped once the last display
+// opened on it is gone.
 #pragma once
 
 #include <memory>
@@ -14,22 +13,13 @@
 
 namespace zz {
 
-class Desktop;
-class PendingRendererChoice;
-struct RendererChoice;
+class StartedPlatform;
 
-class Platform : public std::enable_shared_from_this<Platform> {
+class Platform {
  public:
-  // Who the platform starts for: the card, or the preflight, which shows nothing.
-  enum class Use { card, preflight };
-
   // The started platform, timed on the clock (which must outlive it); or the reason there is no
   // display, said to the operator.
-  static OrFailure<std::shared_ptr<Platform>> Start(Clock& clock, Use use = Use::card);
-  // SDL's video stopped, then the desktop closed.
-  ~Platform();
-  Platform(const Platform&) = delete;
-  Platform& operator=(const Platform&) = delete;
+  static OrFailure<std::shared_ptr<Platform>> Start(Clock& clock);
 
   // The card's full-screen display, in one call: the monitor ZIZEZED_DISPLAY names (said to the
   // operator when there is none such) claimed for the card (said when another card holds it), a
@@ -39,21 +29,10 @@ class Platform : public std::enable_shared_from_this<Platform> {
   // window until it goes. Or the reason it cannot be had.
   OrFailure<std::unique_ptr<CardDisplay>> OpenDisplay(const DisplayRequest& request, KeyboardLayer& keyboard);
 
-  Desktop& desktop() const { return *desktop_; }
-  // The renderer chosen; the first call waits for the graphics device's answer.
-  const RendererChoice& renderer();
-  // The renderer chosen when the graphics device has answered (or was not asked); null before.
-  const RendererChoice* RendererIfChosen();
-  // The renderer for the card's window to be made with now, SDL's hints set to it: the one chosen,
-  // or the software renderer while the device has not answered.
-  RendererChoice RendererForNow();
-
  private:
-  Platform(Clock& clock, std::unique_ptr<PendingRendererChoice> renderer, std::unique_ptr<Desktop> desktop);
+  explicit Platform(std::shared_ptr<StartedPlatform> started) : started_(std::move(started)) {}
 
-  Clock& clock_;
-  std::unique_ptr<PendingRendererChoice> renderer_;
-  std::unique_ptr<Desktop> desktop_;
+  std::shared_ptr<StartedPlatform> started_;
 };
 
 // The program started again by its own start to ask the graphics device (on Windows, which cannot

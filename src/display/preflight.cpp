@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
+#include "display/composition/started_platform.h"
 #include "display/desktop/desktop.h"
 #include "display/failure/echoed_value.h"
-#include "display/platform.h"
 #include "display/video/renderer_choice.h"
 #include "display/window/monitor_choice.h"
 
@@ -43,7 +43,7 @@ void CheckKey(DisplayPreflight& preflight, Desktop& desktop) {
 
 DisplayPreflight CheckDisplay(Clock& clock) {
   DisplayPreflight preflight;
-  auto platform = Platform::Start(clock, Platform::Use::preflight);
+  auto platform = StartedPlatform::Start(clock, VideoUse::preflight);
   if (!platform) {
     preflight.unreachable = platform.failure();
     return preflight;

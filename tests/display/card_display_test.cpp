@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "display/composition/sdl_display.h"
+#include "display/composition/started_platform.h"
 #include "display/fonts/freetype_face.h"
 #include "display/fonts/refused_files.h"
+#include "display/offscreen_card.h"
 #include "display/platform.h"
 #include "support/manual_clock.h"
 #include "support/reference_text.h"
@@ -42,7 +45,8 @@ int32_t Channel(uint32_t pixel, int shift) {
 
 // Every pixel is the background where the coverage is 0, exactly the text colour where it is
 // 255, and within 3 of the exactly rounded blend elsewhere.
-void ExpectBlendedOn(CardDisplay& display, const Coverage& coverage, Colour text, Colour background) {
+template <typename Drawn>  // a display whose pixels can be read
+void ExpectBlendedOn(Drawn& display, const Coverage& coverage, Colour text, Colour background) {
   const int32_t width = display.width();
   const int32_t height = display.height();
   const std::vector<uint32_t> pixels = display.ReadPixels();
@@ -76,7 +80,7 @@ class CardDisplayOffscreen : public testing::Test {
   static constexpr int32_t kHeight = 200;
 
   void SetUp() override {
-    display = CardDisplay::OpenOffscreen(kWidth, kHeight, keyboard, clock);
+    display = OffscreenCard::Open(kWidth, kHeight, clock);
     ASSERT_NE(display, nullptr);
     display->SetAlphaBlending();
   }
@@ -94,9 +98,8 @@ class CardDisplayOffscreen : public testing::Test {
     display->DrawString(line, static_cast<float>(x), static_cast<float>(y));
   }
 
-  KeyboardLayer keyboard;
   test::ManualClock clock;
-  std::unique_ptr<CardDisplay> display;
+  std::unique_ptr<OffscreenCard> display;
 };
 
 TEST_F(CardDisplayOffscreen, StartFrameClearsToTheClampedColour) {
@@ -197,7 +200,7 @@ TEST_F(CardDisplayOffscreen, EachFrameIsWhatAFreshDisplayDraws) {
   };
   for (const Frame& frame : frames) {
     SCOPED_TRACE(testing::Message() << "text at " << frame.x << "," << frame.y);
-    const auto draw = [&](CardDisplay& on) {
+    const auto draw = [&](OffscreenCard& on) {
       on.SetClearColour(frame.background.red, frame.background.green, frame.background.blue);
       on.StartFrame();
       on.SetClearColour(1, 2, 3);  // the next clear's colour: this frame keeps its own
@@ -208,9 +211,8 @@ TEST_F(CardDisplayOffscreen, EachFrameIsWhatAFreshDisplayDraws) {
       on.Present();
       return pixels;
     };
-    KeyboardLayer freshKeyboard;
     test::ManualClock freshClock;
-    const auto fresh = CardDisplay::OpenOffscreen(kWidth, kHeight, freshKeyboard, freshClock);
+    const auto fresh = OffscreenCard::Open(kWidth, kHeight, freshClock);
     fresh->SetAlphaBlending();
     const std::vector<uint32_t> drawn = draw(*display);
     EXPECT_EQ(drawn, draw(*fresh));
@@ -289,7 +291,7 @@ class CardDisplayOffscreenKey : public testing::Test {
   static constexpr int32_t kHeight = 200;
 
   void SetUp() override {
-    display = CardDisplay::OpenOffscreen(kWidth, kHeight, keyboard, clock, /*withKey=*/true);
+    display = OffscreenCard::Open(kWidth, kHeight, clock, /*withKey=*/true);
     ASSERT_NE(display, nullptr);
     display->SetAlphaBlending();
     font = display->LoadFont(kSans, 36);
@@ -312,9 +314,8 @@ class CardDisplayOffscreenKey : public testing::Test {
     on.Present();
   }
 
-  KeyboardLayer keyboard;
   test::ManualClock clock;
-  std::unique_ptr<CardDisplay> display;
+  std::unique_ptr<OffscreenCard> display;
   std::shared_ptr<SizedFont> font;
 };
 
@@ -329,9 +330,8 @@ TEST_F(CardDisplayOffscreenKey, IsBlackUntilTheMatteStarts) {
 // the opacity the card's blend gave its ink there, the overlaps stacked as the blend stacked them.
 TEST_F(CardDisplayOffscreenKey, IsTheCardsInkOpacityWhateverItsColours) {
   display->StartMatte();
-  KeyboardLayer plainKeyboard;
   test::ManualClock plainClock;
-  const auto plain = CardDisplay::OpenOffscreen(kWidth, kHeight, plainKeyboard, plainClock);
+  const auto plain = OffscreenCard::Open(kWidth, kHeight, plainClock);
   ASSERT_NE(plain, nullptr);
   plain->SetAlphaBlending();
   DrawCard(*plain, {0, 0, 0}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255});
@@ -406,7 +406,6 @@ TEST_F(CardDisplayFullScreen, OpensAtTheDesktopSizeAndRecordsOnlyKeysThatComeAft
   std::unique_ptr<CardDisplay> display = std::move(*opened);
   EXPECT_EQ(display->width(), 1024);
   EXPECT_EQ(display->height(), 768);
-  EXPECT_EQ(display->presentingRule().mode(), PacingMode::timer);  // the software renderer has no blank
   EXPECT_EQ(keyboard.KeyHit(kVkSpace), 0);
   PushKeyDown(SDL_SCANCODE_SPACE, SDLK_SPACE);
   EXPECT_EQ(keyboard.KeyHit(kVkSpace), 1);
@@ -468,12 +467,33 @@ TEST_F(CardDisplayFullScreen, AKeyOnNoMonitorOrOnTheCardsOwnOpensNoWindow) {
   }
 }
 
+// The same display opened by the platform's own start, looked at from inside: its pacing and its
+// pixels.
+class CardDisplayDrawnOnScreen : public testing::Test {
+ protected:
+  void SetUp() override {
+    clock.MoveOnEveryReading(7);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    auto started = StartedPlatform::Start(clock, VideoUse::card);
+    ASSERT_TRUE(started) << started.failure().code;
+    const DisplayRequest asked;
+    auto opened = (*started)->OpenDisplay(asked.bitsPerPixel, asked.refreshRate, keyboard);
+    ASSERT_TRUE(opened) << opened.failure().code;
+    display = std::move(*opened);
+  }
+
+  KeyboardLayer keyboard;
+  test::ManualClock clock;
+  std::unique_ptr<SdlDisplay> display;
+};
+
+TEST_F(CardDisplayDrawnOnScreen, IsPacedByTheTimerAsTheSoftwareRendererHasNoBlank) {
+  EXPECT_EQ(display->presentingRule().mode(), PacingMode::timer);
+}
+
 // The renderer's lost-device events come from SDL's queue, taken by the keyboard's queries.
-TEST_F(CardDisplayFullScreen, RenderResetMakesTheGlyphImagesAgain) {
-  auto opened = platform->OpenDisplay({}, keyboard);
-  ASSERT_TRUE(opened);
-  std::unique_ptr<CardDisplay> owned = std::move(*opened);
-  CardDisplay& display = *owned;
+TEST_F(CardDisplayDrawnOnScreen, RenderResetMakesTheGlyphImagesAgain) {
+  SdlDisplay& display = *this->display;
   display.SetAlphaBlending();
   const auto font = display.LoadFont(kSans, 30);
   ASSERT_NE(font, nullptr);

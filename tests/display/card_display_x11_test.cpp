@@ -7,7 +7,8 @@
 
 #include <cstdlib>
 
-#include "display/platform.h"
+#include "display/composition/sdl_display.h"
+#include "display/composition/started_platform.h"
 #include "e2e/harness/x_server.h"
 
 namespace zz {
@@ -27,8 +28,9 @@ std::optional<PacingMode> PacingOfAnOpenedDisplay(const char* renderer) {
   std::string why = "the platform did not start";
   KeyboardLayer keyboard;
   SystemClock clock;
-  if (auto platform = Platform::Start(clock)) {
-    auto display = (*platform)->OpenDisplay({}, keyboard);
+  if (auto platform = StartedPlatform::Start(clock, VideoUse::card)) {
+    const DisplayRequest asked;
+    auto display = (*platform)->OpenDisplay(asked.bitsPerPixel, asked.refreshRate, keyboard);
     if (display) {
       mode = (*display)->presentingRule().mode();
     } else {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/card_display.h"
+#include "display/offscreen_card.h"
 #include "support/manual_clock.h"
 
 namespace {
@@ -58,9 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static MemoryFile file;
   static zz::test::ManualClock clock;
   file.Fill(data, size);
-  zz::KeyboardLayer keyboard;
   // A fresh display each time: its font cache would otherwise hand back the previous input's font.
-  auto display = zz::CardDisplay::OpenOffscreen(kSurfaceWidth, kSurfaceHeight, keyboard, clock);
+  auto display = zz::OffscreenCard::Open(kSurfaceWidth, kSurfaceHeight, clock);
   if (display == nullptr) std::abort();
   display->SetAlphaBlending();
   display->SetDrawColour(255, 255, 255);

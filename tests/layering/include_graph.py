@@ -8,7 +8,7 @@
 - no folders include each other, directly or round a longer circle;
 - no folder inside display/ includes a header of display/ itself, which puts them together;
 - screen/ includes nothing of the display but the headers at display/'s top (card_display.h,
-  platform.h, preflight.h, faces.h), which put its folders together;
+  offscreen_card.h, platform.h, preflight.h, faces.h), which put its folders together;
 - the platform's libraries (SDL, FreeType, fontconfig, Xlib, xcb, Wayland) are included only inside
   display/, the fonts include nothing of SDL and the keyboard nothing of any of them, and only
   display/desktop/x11/ speaks to an X server (the video's start only waits for its first answer).

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/card_display.h"
+#include "display/offscreen_card.h"
 #include "oom/failing_allocations.h"
 #include "screen/frame.h"
 #include "screen/program_main.h"
@@ -22,9 +22,7 @@ constexpr int32_t kWidth = 640;
 constexpr int32_t kHeight = 360;
 
 struct Screen {
-  Screen() : display(CardDisplay::OpenOffscreen(kWidth, kHeight, keyboard, clock)) {
-    display->SetAlphaBlending();
-  }
+  Screen() : display(OffscreenCard::Open(kWidth, kHeight, clock)) { display->SetAlphaBlending(); }
   // The text in each font, one line under the other, and in the built-in font below them.
   void Draw(const std::shared_ptr<SizedFont>& large, const std::shared_ptr<SizedFont>& small,
             std::u16string_view text) {
@@ -40,9 +38,8 @@ struct Screen {
     display->Present();
   }
 
-  KeyboardLayer keyboard;
   test::ManualClock clock;
-  std::unique_ptr<CardDisplay> display;
+  std::unique_ptr<OffscreenCard> display;
 };
 
 constexpr std::u16string_view kText = u"Show goes on: 0123 xyz @&";

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "display/offscreen_card.h"
 #include "support/manual_clock.h"
 #include "support/reference_text.h"
 #include "support/test_fonts.h"
@@ -32,7 +33,7 @@ class Frame : public testing::Test {
 
   void SetUp() override {
     SetUpTitleState(state, {kSans, kSansBold, kMono, "", "/nonexistent/times.ttf", kSans});
-    display = CardDisplay::OpenOffscreen(kWidth, kHeight, keyboard, clock);
+    display = OffscreenCard::Open(kWidth, kHeight, clock);
     ASSERT_NE(display, nullptr);
     display->SetAlphaBlending();
     helpFont = display->LoadFont(state.fontFaces[0], state.fontSizes[1]);
@@ -66,9 +67,8 @@ class Frame : public testing::Test {
   }
 
   TitleState state;
-  KeyboardLayer keyboard;
   test::ManualClock clock;
-  std::unique_ptr<CardDisplay> display;
+  std::unique_ptr<OffscreenCard> display;
   std::shared_ptr<SizedFont> helpFont;
   std::vector<uint32_t> pixels;
 };

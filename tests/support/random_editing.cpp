@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/faces.h"
+#include "display/offscreen_card.h"
 #include "screen/program_main.h"
 #include "screen/text_entry.h"
 #include "title/command_keys.h"
@@ -95,7 +96,7 @@ void RandomKeys::Command(KeyboardLayer& layer) {
 
 std::unique_ptr<EditingSession> EditingSession::Open(int32_t width, int32_t height, uint32_t seed) {
   std::unique_ptr<EditingSession> session(new EditingSession(seed));
-  session->display_ = CardDisplay::OpenOffscreen(width, height, session->keyboard_, session->clock_);
+  session->display_ = OffscreenCard::Open(width, height, session->clock_);
   if (session->display_ == nullptr) return nullptr;
   session->display_->SetAlphaBlending();
   std::array<std::string, 6> faces;

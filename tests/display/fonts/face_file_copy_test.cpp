@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "display/card_display.h"
+#include "display/offscreen_card.h"
 #include "support/manual_clock.h"
 #include "support/process_readings.h"
 #include "support/scratch_dir.h"
@@ -49,9 +49,7 @@ class ScratchFace {
 };
 
 struct Screen {
-  Screen() : display(CardDisplay::OpenOffscreen(kWidth, kHeight, keyboard, clock)) {
-    display->SetAlphaBlending();
-  }
+  Screen() : display(OffscreenCard::Open(kWidth, kHeight, clock)) { display->SetAlphaBlending(); }
   std::vector<uint32_t> Draw(const std::shared_ptr<SizedFont>& font, std::u16string_view text) {
     display->SetClearColour(0, 0, 80);
     display->StartFrame();
@@ -66,9 +64,8 @@ struct Screen {
     return fresh.Draw(fresh.display->LoadFont(path, size), text);
   }
 
-  KeyboardLayer keyboard;
   test::ManualClock clock;
-  std::unique_ptr<CardDisplay> display;
+  std::unique_ptr<OffscreenCard> display;
 };
 
 struct Change {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "display/card_display.h"
+#include "display/offscreen_card.h"
 #include "support/manual_clock.h"
 #include "support/scratch_dir.h"
 #include "support/test_fonts.h"
@@ -26,7 +26,7 @@ constexpr uid_t kNobody = 65534;
 class MalformedFont : public testing::Test {
  protected:
   void SetUp() override {
-    display = CardDisplay::OpenOffscreen(200, 80, keyboard, clock);
+    display = OffscreenCard::Open(200, 80, clock);
     ASSERT_NE(display, nullptr);
     display->SetAlphaBlending();
   }
@@ -49,9 +49,8 @@ class MalformedFont : public testing::Test {
     EXPECT_EQ(Draw(font), builtIn);
   }
 
-  KeyboardLayer keyboard;
   test::ManualClock clock;
-  std::unique_ptr<CardDisplay> display;
+  std::unique_ptr<OffscreenCard> display;
   test::ScratchDir scratch;
 };
 

@@ -11,9 +11,9 @@
 #include <functional>
 #include <string>
 
-#include "display/card_display.h"
 #include "display/fonts/freetype_face.h"
 #include "support/manual_clock.h"
+#include "display/offscreen_card.h"
 #include "support/process_readings.h"
 #include "support/scratch_dir.h"
 #include "support/test_fonts.h"
@@ -109,9 +109,8 @@ TEST(RefusedFiles, ALargeFileThatIsNoFaceIsReadOnceWhileItStaysSo) {
   const test::ScratchDir scratch;
   const std::string path = scratch.Write("arial.ttf", "");
   fs::resize_file(path, kFileBytes);  // zeros: no face
-  KeyboardLayer keyboard;
   test::ManualClock clock;
-  const auto display = CardDisplay::OpenOffscreen(64, 64, keyboard, clock);
+  const auto display = OffscreenCard::Open(64, 64, clock);
 
   const int64_t start = test::BytesRead();
   ASSERT_GE(start, 0);

@@ -3,13 +3,14 @@
 // output's name, at its place and size, the primary marked, numbered in SDL's order.
 #include "display/desktop/x11/x11_desktop.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
 #include <tuple>
 
-#include "display/platform.h"
+#include "display/pacing/clock.h"
 #include "e2e/harness/x_server.h"
 #include "e2e/harness/x_tool.h"
 
@@ -37,10 +38,13 @@ TEST(X11Desktop, NamesEachMonitorByItsOutputWithItsPlaceSizeAndPrimary) {
   setenv("DISPLAY", server->display().c_str(), 1);
   unsetenv("SDL_VIDEODRIVER");
   unsetenv("WAYLAND_DISPLAY");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SystemClock clock;
-  auto platform = Platform::Start(clock);
-  ASSERT_TRUE(platform) << platform.failure().code;
-  const std::vector<MonitorListing> monitors = (*platform)->desktop().ListMonitors();
+  auto desktop = X11Desktop::Open(clock);
+  ASSERT_NE(desktop, nullptr);
+  const std::vector<MonitorListing> monitors = desktop->ListMonitors();
+  desktop.reset();
+  SDL_Quit();
 
   std::map<std::string, Seen> byName;
   for (std::size_t i = 0; i < monitors.size(); ++i) {

@@ -1,4 +1,4 @@
-#include "display/sdl_display.h"
+#include "display/composition/sdl_display.h"
 
 #include <SDL.h>
 
@@ -17,10 +17,10 @@ constexpr SDL_Color kMatteGround{0, 0, 0, 255};
 
 }  // namespace
 
-OrFailure<std::unique_ptr<CardDisplay>> SdlDisplay::OnWindows(std::shared_ptr<Platform> platform,
-                                                              ClaimedWindow card,
-                                                              std::optional<ClaimedWindow> key,
-                                                              KeyboardLayer& keyboard, Clock& clock) {
+OrFailure<std::unique_ptr<SdlDisplay>> SdlDisplay::OnWindows(std::shared_ptr<DisplayPlatform> platform,
+                                                             ClaimedWindow card,
+                                                             std::optional<ClaimedWindow> key,
+                                                             KeyboardLayer& keyboard, Clock& clock) {
   Desktop& desktop = platform->desktop();
   const RendererChoice drawnWith = platform->RendererForNow();
   // The card first, given the keyboard; then its key, which never takes it.
@@ -37,8 +37,7 @@ OrFailure<std::unique_ptr<CardDisplay>> SdlDisplay::OnWindows(std::shared_ptr<Pl
   }
   OnScreen screen{std::move(platform), std::move(card.claim), nullptr, std::move(card.window),
                   std::move(upkeep)};
-  auto display =
-      std::unique_ptr<SdlDisplay>(new SdlDisplay(keyboard, clock, std::move(target), std::move(screen)));
+  auto display = std::unique_ptr<SdlDisplay>(new SdlDisplay(clock, std::move(target), std::move(screen)));
   if (key) {
     KeyOutput& output = display->key_.emplace(std::move(keyTarget));
     output.claim = std::move(key->claim);
@@ -48,16 +47,14 @@ OrFailure<std::unique_ptr<CardDisplay>> SdlDisplay::OnWindows(std::shared_ptr<Pl
   }
   if (!display->OpenPicture(drawnWith)) return kNoRenderer;
   display->HidePointer();
-  display->TakeKeyboard();
-  return std::unique_ptr<CardDisplay>(std::move(display));
+  display->TakeKeyboard(keyboard);
+  return display;
 }
 
-std::unique_ptr<CardDisplay> SdlDisplay::OnSurface(int32_t width, int32_t height, bool withKey,
-                                                   KeyboardLayer& keyboard, Clock& clock) {
+std::unique_ptr<SdlDisplay> SdlDisplay::OnSurface(int32_t width, int32_t height, bool withKey, Clock& clock) {
   auto target = RenderTarget::ForSurface(width, height);
   if (target == nullptr) return nullptr;
-  auto display =
-      std::unique_ptr<SdlDisplay>(new SdlDisplay(keyboard, clock, std::move(target), std::nullopt));
+  auto display = std::unique_ptr<SdlDisplay>(new SdlDisplay(clock, std::move(target), std::nullopt));
   if (withKey) {
     auto keyTarget = RenderTarget::ForSurface(width, height);
     if (keyTarget == nullptr) return nullptr;
@@ -69,10 +66,8 @@ std::unique_ptr<CardDisplay> SdlDisplay::OnSurface(int32_t width, int32_t height
   return display;
 }
 
-SdlDisplay::SdlDisplay(KeyboardLayer& keyboard, Clock& clock, std::unique_ptr<RenderTarget> target,
-                       std::optional<OnScreen> screen)
-    : keyboard_(keyboard),
-      clock_(clock),
+SdlDisplay::SdlDisplay(Clock& clock, std::unique_ptr<RenderTarget> target, std::optional<OnScreen> screen)
+    : clock_(clock),
       screen_(std::move(screen)),
       renderer_(std::in_place, std::move(target)),
       fonts_([this] { return clock_.Milliseconds(); }) {}
@@ -82,7 +77,7 @@ SdlDisplay::SdlDisplay(KeyboardLayer& keyboard, Clock& clock, std::unique_ptr<Re
 // renderer is made again as chosen, and its picture opened again. False when it cannot be made
 // (said on standard error).
 bool SdlDisplay::OpenPicture(const RendererChoice& drawnWith) {
-  Platform& platform = *screen_->platform;
+  DisplayPlatform& platform = *screen_->platform;
   const auto chosenOtherwise = [&platform, &drawnWith] {
     const RendererChoice* chosen = platform.RendererIfChosen();
     return chosen != nullptr && !DrawAlike(*chosen, drawnWith);
@@ -134,9 +129,9 @@ void SdlDisplay::HidePointer() {
       std::make_unique<HiddenPointer>(screen_->window->get(), renderer_->width(), renderer_->height());
 }
 
-void SdlDisplay::TakeKeyboard() {
+void SdlDisplay::TakeKeyboard(KeyboardLayer& keyboard) {
   keyboardWiring_ =
-      std::make_unique<KeyboardWiring>(keyboard_, [this](const SDL_Event& event) { OnPlatformEvent(event); });
+      std::make_unique<KeyboardWiring>(keyboard, [this](const SDL_Event& event) { OnPlatformEvent(event); });
   // The windows' first showing: what follows is drawn anyway.
   pictureLost_ = false;
 }
