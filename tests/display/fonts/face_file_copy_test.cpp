@@ -74,9 +74,9 @@ struct Change {
   bool loadsAfterwards;  // whether a font loaded from the file after the change is a font
 };
 
-class FaceFileChange : public testing::TestWithParam<Change> {};
+class FaceFileCopyChange : public testing::TestWithParam<Change> {};
 
-TEST_P(FaceFileChange, KeptFontsDrawFromTheirBytesAndNewOnesFromTheFileAsItIsNow) {
+TEST_P(FaceFileCopyChange, KeptFontsDrawFromTheirBytesAndNewOnesFromTheFileAsItIsNow) {
   const ScratchFace face;
   Screen screen;
   const auto kept = screen.display->LoadFont(face.path(), 48);
@@ -95,7 +95,7 @@ TEST_P(FaceFileChange, KeptFontsDrawFromTheirBytesAndNewOnesFromTheFileAsItIsNow
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    OnDisk, FaceFileChange,
+    OnDisk, FaceFileCopyChange,
     testing::Values(Change{"Truncated", [](const std::string& path) { fs::resize_file(path, 4096); }, false},
                     Change{"OverwrittenWithAnotherFace",
                            [](const std::string& path) { Rewrite(path, Contents(kMono)); }, true},

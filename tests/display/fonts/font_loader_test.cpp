@@ -1,11 +1,14 @@
 // Font files that cannot be used, loaded as the display loads them: each loads as none and the
 // text is drawn in the built-in font at its position; every font fixture (the fuzzer's past
-// failures among them) loads and draws without harm.
+// failures among them) loads and draws without harm. And the loader's bound on the fonts it keeps.
+#include "display/fonts/font_loader.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,7 @@ using test::kFontFixtures;
 using test::kSans;
 constexpr uid_t kNobody = 65534;
 
-class MalformedFont : public testing::Test {
+class FontLoaderMalformedFont : public testing::Test {
  protected:
   void SetUp() override {
     display = OffscreenCard::Open(200, 80, clock);
@@ -54,7 +57,7 @@ class MalformedFont : public testing::Test {
   test::ScratchDir scratch;
 };
 
-TEST_F(MalformedFont, UnusableFilesDrawInTheBuiltInFont) {
+TEST_F(FontLoaderMalformedFont, UnusableFilesDrawInTheBuiltInFont) {
   const struct {
     const char* name;
     std::string path;
@@ -72,7 +75,7 @@ TEST_F(MalformedFont, UnusableFilesDrawInTheBuiltInFont) {
   }
 }
 
-TEST_F(MalformedFont, AFileWithoutReadPermissionDrawsInTheBuiltInFont) {
+TEST_F(FontLoaderMalformedFont, AFileWithoutReadPermissionDrawsInTheBuiltInFont) {
   const std::string path = scratch.Truncated(kSans, 1 << 20, "unreadable.ttf");
   fs::permissions(path, fs::perms::none);
   if (access(path.c_str(), R_OK) != 0) {
@@ -96,7 +99,7 @@ TEST_F(MalformedFont, AFileWithoutReadPermissionDrawsInTheBuiltInFont) {
 
 // Replays every font fixture, including each input the font fuzzer once failed on, through the
 // same load and draw as the fuzzer; the sanitizer builds catch what a plain run would not.
-TEST_F(MalformedFont, EveryFontFixtureLoadsAndDrawsWithoutHarm) {
+TEST_F(FontLoaderMalformedFont, EveryFontFixtureLoadsAndDrawsWithoutHarm) {
   std::u16string text;
   for (char16_t c = 0; c < 0x250; c += 7) text.push_back(c);
   text += u"\u20AC\u4E2D\uE000\uFFFD\uFFFF";
@@ -115,6 +118,57 @@ TEST_F(MalformedFont, EveryFontFixtureLoadsAndDrawsWithoutHarm) {
     display->Present();
   }
   EXPECT_GE(files, 2);
+}
+
+// The loader's bound: at most kMostFonts fonts kept, the one used longest ago leaving first; a
+// font let go of stays whole for whoever still holds it.
+class FontLoaderKept : public testing::Test {
+ protected:
+  static constexpr int32_t kFirstSize = 10;
+
+  test::ManualClock clock;
+  FontLoader loader{[this] { return clock.Milliseconds(); }};
+};
+
+TEST_F(FontLoaderKept, TheFontUsedLongestAgoLeavesForTheOneTooMany) {
+  std::vector<std::shared_ptr<SizedFont>> fonts;
+  for (std::size_t i = 0; i < FontLoader::kMostFonts; ++i) {
+    fonts.push_back(loader.Load(kSans, kFirstSize + static_cast<int32_t>(i)));
+    ASSERT_NE(fonts.back(), nullptr);
+  }
+  for (std::size_t i = 0; i < FontLoader::kMostFonts; ++i)
+    EXPECT_EQ(loader.Load(kSans, kFirstSize + static_cast<int32_t>(i)), fonts[i]) << i;
+  // The first used again: the second is now the one used longest ago.
+  EXPECT_EQ(loader.Load(kSans, kFirstSize), fonts[0]);
+
+  const auto other = loader.Load(test::kMono, kFirstSize);  // another file at a size in use
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(other, fonts[0]);
+  EXPECT_EQ(loader.Load(test::kMono, kFirstSize), other);
+  EXPECT_EQ(loader.Load(kSans, kFirstSize), fonts[0]);
+  for (std::size_t i = 2; i < FontLoader::kMostFonts; ++i)
+    EXPECT_EQ(loader.Load(kSans, kFirstSize + static_cast<int32_t>(i)), fonts[i]) << i;
+
+  const auto again = loader.Load(kSans, kFirstSize + 1);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->serial(), fonts[1]->serial()) << "kept past the bound";
+  const ScreenSize screen{400, 100};
+  const auto byItsUser = fonts[1]->Place(u"Kept by its user", 2, 3, screen);
+  EXPECT_FALSE(byItsUser->glyphs.empty());
+  EXPECT_EQ(byItsUser->glyphs, again->Place(u"Kept by its user", 2, 3, screen)->glyphs);
+}
+
+// However many fonts are asked for, the loader holds no more than the bound: the last ones.
+TEST_F(FontLoaderKept, HoldsNoMoreFontsThanTheBound) {
+  constexpr std::size_t kAsked = 3 * FontLoader::kMostFonts;
+  std::vector<std::weak_ptr<SizedFont>> loaded;
+  for (std::size_t i = 0; i < kAsked; ++i) {
+    const auto font = loader.Load(kSans, kFirstSize + static_cast<int32_t>(i));
+    ASSERT_NE(font, nullptr);
+    loaded.push_back(font);
+  }
+  for (std::size_t i = 0; i < kAsked; ++i)
+    EXPECT_EQ(loaded[i].expired(), i < kAsked - FontLoader::kMostFonts) << i;
 }
 
 }  // namespace

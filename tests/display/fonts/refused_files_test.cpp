@@ -9,11 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "display/fonts/freetype_face.h"
-#include "support/manual_clock.h"
 #include "display/offscreen_card.h"
+#include "support/manual_clock.h"
 #include "support/process_readings.h"
 #include "support/scratch_dir.h"
 #include "support/test_fonts.h"
@@ -40,7 +41,7 @@ void PrintTo(const Change& change, std::ostream* out) {
   *out << change.name;
 }
 
-class FailedFace : public testing::TestWithParam<Change> {
+class RefusedFilesFailedFace : public testing::TestWithParam<Change> {
  protected:
   std::string path() const { return (folder_.path() / "face.ttf").string(); }
 
@@ -48,7 +49,7 @@ class FailedFace : public testing::TestWithParam<Change> {
   test::ScratchDir folder_;
 };
 
-TEST_P(FailedFace, IsTriedAgainOnlyOnceTheFileHasChanged) {
+TEST_P(RefusedFilesFailedFace, IsTriedAgainOnlyOnceTheFileHasChanged) {
   const Change& change = GetParam();
   if (change.thereBefore) WriteFile(path(), "not a face");
   RefusedFiles refused;
@@ -64,7 +65,7 @@ TEST_P(FailedFace, IsTriedAgainOnlyOnceTheFileHasChanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Changes, FailedFace,
+    Changes, RefusedFilesFailedFace,
     testing::Values(Change{"Unchanged", true, [](const std::string&) {}, false},
                     Change{"StillMissing", false, [](const std::string&) {}, false},
                     Change{"RewrittenInPlace", true,
@@ -126,6 +127,23 @@ TEST(RefusedFiles, ALargeFileThatIsNoFaceIsReadOnceWhileItStaysSo) {
   fs::copy_file(test::kSans, path, fs::copy_options::overwrite_existing);
   clock.Advance(kLook);
   EXPECT_NE(display->LoadFont(path, 24), nullptr);
+}
+
+// The files remembered are bounded: past kCapacity the first noted leaves, and is tried again at
+// once; however many fail, no more than the bound are remembered, the last ones.
+TEST(RefusedFiles, RemembersNoMoreThanItsCapacityTheFirstNotedLeavingFirst) {
+  const test::ScratchDir scratch;
+  const auto pathOf = [&](std::size_t i) { return (scratch.path() / ("face" + std::to_string(i))).string(); };
+  RefusedFiles refused;
+  for (std::size_t i = 0; i <= RefusedFiles::kCapacity; ++i) refused.Note(pathOf(i), std::nullopt, 24, 0);
+  EXPECT_FALSE(refused.KnownToFail(pathOf(0), 24, 0));
+  for (std::size_t i = 1; i <= RefusedFiles::kCapacity; ++i)
+    EXPECT_TRUE(refused.KnownToFail(pathOf(i), 24, 0)) << i;
+
+  constexpr std::size_t kNoted = 100;
+  for (std::size_t i = 0; i < kNoted; ++i) refused.Note(pathOf(i), std::nullopt, 24, 0);
+  for (std::size_t i = 0; i < kNoted; ++i)
+    EXPECT_EQ(refused.KnownToFail(pathOf(i), 24, 0), i >= kNoted - RefusedFiles::kCapacity) << i;
 }
 
 }  // namespace
