@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "display/pacing/deadline.h"
+
 namespace zz {
 
 void PresentingRule::RunTimingTest(Clock& clock, const std::function<void()>& presentWaitingForVerticalBlank,
                                    const std::function<bool()>& stop) {
-  const uint32_t deadline = clock.Milliseconds() + kTimingTestMilliseconds;
+  const Deadline deadline(clock, kTimingTestMilliseconds);
   int32_t run = 0;
   mode_ = PacingMode::timer;
-  while (MillisecondsBetween(clock.Milliseconds(), deadline) > 0 && !(stop && stop())) {
+  while (!deadline.passed() && !(stop && stop())) {
     const uint32_t before = clock.Milliseconds();
     presentWaitingForVerticalBlank();
     const int32_t difference = MillisecondsBetween(before, clock.Milliseconds()) - kPeriod;

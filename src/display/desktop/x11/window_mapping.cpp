@@ -6,6 +6,7 @@
 
 #include "display/desktop/x11/x_connection.h"
 #include "display/pacing/clock.h"
+#include "display/pacing/deadline.h"
 #include "process/report.h"
 
 namespace zz {
@@ -13,8 +14,8 @@ namespace {
 
 // A window manager at work maps a window well within a second, on a busy machine too: a request
 // still unanswered then was lost, and asking again costs nothing where it was not.
-constexpr int32_t kAskAgainMs = 1000;
-constexpr int32_t kGiveUpMs = 10000;
+constexpr uint32_t kAskAgainMs = 1000;
+constexpr uint32_t kGiveUpMs = 10000;
 constexpr uint32_t kLookEveryMs = 5;
 
 bool Mapped(const XConnection& x, xcb_window_t window) {
@@ -36,15 +37,14 @@ bool MappingRedirected(const XConnection& x) {
 }
 
 bool MapThroughWindowManager(const XConnection& x, Clock& clock, xcb_window_t window) {
-  const uint32_t start = clock.Milliseconds();
-  uint32_t asked = start;
+  const Deadline givingUp(clock, kGiveUpMs);
+  Deadline askingAgain(clock, kAskAgainMs);
   AskForMapping(x, window);
   while (!Mapped(x, window)) {
-    const uint32_t now = clock.Milliseconds();
-    if (MillisecondsBetween(start, now) >= kGiveUpMs) return false;
-    if (MillisecondsBetween(asked, now) >= kAskAgainMs) {
+    if (givingUp.passed()) return false;
+    if (askingAgain.passed()) {
       AskForMapping(x, window);
-      asked = now;
+      askingAgain = Deadline(clock, kAskAgainMs);
     }
     clock.Sleep(kLookEveryMs);
   }
