@@ -1,14 +1,9 @@
 #include "process/report.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "process/whole_write.h"
 
 namespace zz {
 namespace {
@@ -16,19 +11,11 @@ namespace {
 constexpr std::string_view kProgramName = "zizezed: ";
 // Room for every line the program says; a longer one goes out in more than one write.
 constexpr std::size_t kLineRoom = 1024;
+constexpr int kStandardError = 2;
 
+// Nowhere to say it when standard error takes no more: the line is lost, the program goes on.
 void WriteAll(const char* bytes, std::size_t length) {
-  while (length > 0) {
-#ifdef _WIN32
-    const int wrote = _write(2, bytes, static_cast<unsigned>(std::min<std::size_t>(length, 1u << 30)));
-#else
-    const ssize_t wrote = write(STDERR_FILENO, bytes, length);
-    if (wrote < 0 && errno == EINTR) continue;
-#endif
-    if (wrote <= 0) return;  // nowhere to say it: the line is lost, the program goes on
-    bytes += wrote;
-    length -= static_cast<std::size_t>(wrote);
-  }
+  WriteWhole(kStandardError, std::string_view(bytes, length));
 }
 
 }  // namespace

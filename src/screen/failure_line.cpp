@@ -1,6 +1,6 @@
 #include "screen/failure_line.h"
 
-#include <cstdio>
+#include "process/standard_output.h"
 
 namespace zz {
 
@@ -9,9 +9,8 @@ std::string FailureLine(DisplayFailure failure) {
 }
 
 int ReportDisplayFailure(DisplayFailure failure) {
-  if (!failure.failureLine) return 1;  // said on standard error already
-  std::fputs(FailureLine(failure).c_str(), stdout);
-  std::fflush(stdout);
+  if (!failure.failureLine) return 1;         // said on standard error already
+  WriteStandardOutput(FailureLine(failure));  // a line it cannot write is said on standard error
   return 1;
 }
 

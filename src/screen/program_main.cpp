@@ -1,6 +1,5 @@
 #include "screen/program_main.h"
 
-#include <cstdio>
 #include <memory>
 #include <new>
 #include <string>
@@ -9,8 +8,8 @@
 #include "display/faces.h"
 #include "display/platform.h"
 #include "process/crash_guard.h"
-#include "process/report.h"
 #include "process/standard_descriptors.h"
+#include "process/standard_output.h"
 #include "process/termination.h"
 #include "screen/command_line.h"
 #include "screen/failure_line.h"
@@ -151,10 +150,7 @@ int ShowCard() {
 
 // A script reading the answer must not take a cut one for whole.
 int Answer(const std::string& text, int status) {
-  std::fputs(text.c_str(), stdout);
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
-  Report("cannot write on standard output");
-  return 1;
+  return WriteStandardOutput(text) ? status : 1;
 }
 
 }  // namespace
