@@ -3,23 +3,36 @@
 #
 #   zz_folder_library(<target> <folder under src/> [EXCLUDE <file name>...])
 #
-# The library is built from the folder's own .cpp files (not those of the folders inside it). Its
-# include root, PUBLIC, is a folder of the build tree holding the folder's own headers alone,
-# under the folder's path (build/include/zz_fonts/display/fonts/font.h), so includes keep their
-# "display/fonts/font.h" form and are found only by code that links zz_fonts: an include of a
-# folder a library does not link does not build.
+# The library is built from the folder's own .cpp files (not those of the folders inside it), each
+# system taking its own half of a header shared by both: NAME_windows.cpp builds only for Windows,
+# NAME_posix.cpp everywhere else, so that neither half holds the other's code behind an #if; a
+# folder of headers alone is an interface library. Its include root, PUBLIC, is a folder of the
+# build tree holding the folder's own headers alone, under the folder's path
+# (build/include/zz_fonts/display/fonts/font.h), so includes keep their "display/fonts/font.h"
+# form and are found only by code that links zz_fonts: an include of a folder a library does not
+# link does not build.
 function(zz_folder_library target folder)
   cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "EXCLUDE")
   set(source_dir ${PROJECT_SOURCE_DIR}/src/${folder})
   file(GLOB sources CONFIGURE_DEPENDS ${source_dir}/*.cpp)
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_windows\\.cpp$")
+  endif()
   foreach(name IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources ${source_dir}/${name})
   endforeach()
-  add_library(${target} STATIC ${sources})
 
   set(root ${PROJECT_BINARY_DIR}/include/${target})
   zz_expose_headers(${source_dir} ${root}/${folder})
-  target_include_directories(${target} PUBLIC ${root})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${root})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${root})
+  endif()
 endfunction()
 
 # Makes `exposed` hold a link to each header of `source_dir` and nothing else. Where the host

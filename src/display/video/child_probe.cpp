@@ -2,11 +2,9 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "display/video/device_answer.h"
-#include "display/video/renderer_probe.h"
 
 namespace zz {
 
@@ -17,9 +15,9 @@ void KeepOffTheDesktop() {
 
 std::optional<AcceleratedDevice> ChildProbe::WaitForDevice(Clock& clock, uint32_t boundMs) {
   if (!Started()) return std::nullopt;
-  const uint32_t deadline = clock.Milliseconds() + boundMs;
+  const Deadline deadline(clock, boundMs);
   while (!deviceTold_) {
-    const std::optional<std::string> line = ReadLine(clock, deadline);
+    const std::optional<std::string> line = ReadLine(deadline);
     if (!line) return std::nullopt;
     if (*line == kAnswerEnd) {
       device_ = ReadDeviceAnswer(deviceLines_);
@@ -36,7 +34,7 @@ bool ChildProbe::DeviceAnswerIn(Clock& clock) {
   return !Started() || deviceTold_ || childEnded_;
 }
 
-std::optional<std::string> ChildProbe::ReadLine(Clock& clock, uint32_t deadline) {
+std::optional<std::string> ChildProbe::ReadLine(const Deadline& deadline) {
   while (true) {
     if (const std::size_t end = unread_.find('\n'); end != std::string::npos) {
       std::string line = unread_.substr(0, end);
@@ -45,27 +43,8 @@ std::optional<std::string> ChildProbe::ReadLine(Clock& clock, uint32_t deadline)
       if (!line.empty() && line.back() == '\r') line.pop_back();
       return line;
     }
-    if (!ReadMore(clock, deadline)) return std::nullopt;
+    if (!ReadMore(deadline)) return std::nullopt;
   }
-}
-
-int AnswerDeviceQuestion() {
-  SDL_SetMainReady();
-  KeepOffTheDesktop();
-  const std::optional<std::string> driver = DriverToAskAbout(ReportBeforeVideo());
-  std::optional<AcceleratedDevice> device;
-#ifdef _WIN32
-  // Windows is asked through its own interfaces, with no need of SDL's video.
-  if (driver) device = AskAcceleratedDevice(*driver);
-#else
-  if (driver && SDL_Init(SDL_INIT_VIDEO) == 0) {
-    device = AskAcceleratedDevice(*driver);
-    SDL_Quit();
-  }
-#endif
-  const std::string answer = DeviceAnswer(device);
-  std::fputs(answer.c_str(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 }  // namespace zz

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "display/pacing/clock.h"
+#include "display/pacing/deadline.h"
 #include "display/video/renderer_choice.h"
 
 #ifndef _WIN32
@@ -47,11 +48,12 @@ class ChildProbe {
   bool DeviceAnswerIn(Clock& clock);
 
  private:
-  // The next whole line, waiting until `deadline`, a reading of the clock.
-  std::optional<std::string> ReadLine(Clock& clock, uint32_t deadline);
+  // The next whole line, waiting until the deadline.
+  std::optional<std::string> ReadLine(const Deadline& deadline);
   // Reads what the child has written by the deadline into `unread_`; false when it has ended
-  // without more or the deadline passed.
-  bool ReadMore(Clock& clock, uint32_t deadline);
+  // without more or the deadline passed. Each system's own (child_probe_posix.cpp,
+  // child_probe_windows.cpp), as are the child's start and end.
+  bool ReadMore(const Deadline& deadline);
   bool Started() const;
 
 #ifdef _WIN32
@@ -77,7 +79,7 @@ class ChildProbe {
 void KeepOffTheDesktop();
 
 // What the program does when started as that child: asks the device as the card's start would,
-// tells it on standard output (device_answer.h) and gives the exit status.
+// tells it on standard output (device_answer.h) and gives the exit status. Each system's own.
 int AnswerDeviceQuestion();
 
 }  // namespace zz

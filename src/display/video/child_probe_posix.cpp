@@ -1,20 +1,19 @@
-#include "display/video/child_probe.h"
-
-#ifndef _WIN32
-
 #include <SDL.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
+#include "display/video/child_probe.h"
 #include "display/video/device_answer.h"
 #include "display/video/renderer_probe.h"
+#include "display/video/video_drivers.h"
+#include "process/standard_output.h"
+#include "process/whole_write.h"
 
 // Xlib last: its macros (None, Status, Bool) would clash with what comes after it.
 #include <X11/Xlib.h>
@@ -26,13 +25,7 @@ constexpr const char* kAnswered = "answered\n";
 
 // Whole lines, each ended by a newline.
 void Tell(int writing, const std::string& line) {
-  std::size_t written = 0;
-  while (written < line.size()) {
-    const ssize_t wrote = write(writing, line.data() + written, line.size() - written);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) _exit(0);  // the parent stopped listening
-    written += static_cast<std::size_t>(wrote);
-  }
+  if (!WriteWhole(writing, line)) _exit(0);  // the parent stopped listening
 }
 
 // The child neither stops nor crashes as the program does: a request to stop or a crash simply
@@ -44,21 +37,11 @@ void TakeDefaultSignalActions() {
   sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-bool NamesX11(const char* drivers) {
-  const std::string list = drivers != nullptr ? drivers : "";
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    const std::size_t end = std::min(list.find(',', start), list.size());
-    if (SDL_strcasecmp(list.substr(start, end - start).c_str(), "x11") == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
 // The connection SDL's X11 video makes first: it waits for the server's answer to the
 // connection's opening, with no end of its own. A server that is not there fails at once.
 void WaitForXServer() {
-  if (!NamesX11(SDL_GetHint(SDL_HINT_VIDEODRIVER))) return;
+  const char* drivers = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (!NamesVideoDriver(drivers != nullptr ? drivers : "", "x11")) return;
   if (Display* display = XOpenDisplay(nullptr)) XCloseDisplay(display);
 }
 
@@ -108,17 +91,16 @@ bool ChildProbe::Started() const {
 
 bool ChildProbe::WaitForAnswer(Clock& clock, uint32_t boundMs) {
   if (!Started()) return true;
-  const std::optional<std::string> line = ReadLine(clock, clock.Milliseconds() + boundMs);
+  const std::optional<std::string> line = ReadLine(Deadline(clock, boundMs));
   // A child that ended without a word tells nothing about the server.
   return (line && *line + "\n" == kAnswered) || childEnded_;
 }
 
-bool ChildProbe::ReadMore(Clock& clock, uint32_t deadline) {
+bool ChildProbe::ReadMore(const Deadline& deadline) {
   while (true) {
-    const int32_t left = MillisecondsBetween(clock.Milliseconds(), deadline);
     pollfd pipe{reading_, POLLIN, 0};
     // A deadline already passed still takes what is there.
-    const int ready = poll(&pipe, 1, std::max<int32_t>(left, 0));
+    const int ready = poll(&pipe, 1, deadline.left());
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) return false;
     char bytes[512];
@@ -133,6 +115,16 @@ bool ChildProbe::ReadMore(Clock& clock, uint32_t deadline) {
   }
 }
 
-}  // namespace zz
+int AnswerDeviceQuestion() {
+  SDL_SetMainReady();
+  KeepOffTheDesktop();
+  const std::optional<std::string> driver = DriverToAskAbout(ReportBeforeVideo());
+  std::optional<AcceleratedDevice> device;
+  if (driver && SDL_Init(SDL_INIT_VIDEO) == 0) {
+    device = AskAcceleratedDevice(*driver);
+    SDL_Quit();
+  }
+  return WriteStandardOutput(DeviceAnswer(device)) ? 0 : 1;
+}
 
-#endif
+}  // namespace zz

@@ -1,13 +1,13 @@
-#include "display/video/child_probe.h"
-
-#ifdef _WIN32
-
+#include <SDL.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <string>
 
+#include "display/video/child_probe.h"
 #include "display/video/device_answer.h"
+#include "display/video/renderer_probe.h"
+#include "process/standard_output.h"
 
 namespace zz {
 namespace {
@@ -96,7 +96,7 @@ bool ChildProbe::Started() const {
   return reading_ != nullptr;
 }
 
-bool ChildProbe::ReadMore(Clock& clock, uint32_t deadline) {
+bool ChildProbe::ReadMore(const Deadline& deadline) {
   while (true) {
     DWORD available = 0;
     if (!PeekNamedPipe(reading_, nullptr, 0, nullptr, &available, nullptr)) {
@@ -113,13 +113,21 @@ bool ChildProbe::ReadMore(Clock& clock, uint32_t deadline) {
       unread_.append(bytes, got);
       return true;
     }
-    const int32_t left = MillisecondsBetween(clock.Milliseconds(), deadline);
-    if (left <= 0) return false;
+    const int32_t left = deadline.left();
+    if (left == 0) return false;
     // Wakes when the child ends, or after a slice: an anonymous pipe has nothing to wait on.
     WaitForSingleObject(process_, std::min<DWORD>(static_cast<DWORD>(left), kWaitSliceMs));
   }
 }
 
-}  // namespace zz
+// Windows is asked through its own interfaces, with no need of SDL's video.
+int AnswerDeviceQuestion() {
+  SDL_SetMainReady();
+  KeepOffTheDesktop();
+  const std::optional<std::string> driver = DriverToAskAbout(ReportBeforeVideo());
+  const std::optional<AcceleratedDevice> device =
+      driver ? AskAcceleratedDevice(*driver) : std::optional<AcceleratedDevice>();
+  return WriteStandardOutput(DeviceAnswer(device)) ? 0 : 1;
+}
 
-#endif
+}  // namespace zz

@@ -10,6 +10,9 @@
 
 namespace zz {
 
+// The system the program is built for, as the renderer choice knows it.
+OperatingSystem ThisSystem();
+
 // What is known before SDL's video starts: the system, ZIZEZED_RENDERER, and SDL's render drivers.
 // The accelerated device is still to be asked for.
 RendererReport ReportBeforeVideo();
@@ -18,7 +21,8 @@ RendererReport ReportBeforeVideo();
 // driver SDL has (or there is no accelerated driver).
 std::optional<std::string> DriverToAskAbout(const RendererReport& report);
 
-// The device behind an accelerated render driver: on Linux GL_RENDERER of a context like the one
+// The device behind an accelerated render driver (each system's own, renderer_probe_posix.cpp and
+// renderer_probe_windows.cpp): on Linux GL_RENDERER of a context like the one
 // SDL's renderer would make, from a hidden window gone again on return; on Windows GL_RENDERER,
 // and unless that names a CPU rasteriser (then the device's name too), the Direct3D 9 adapter's
 // description and vendor id and DXGI's software flag where DXGI is there. None when the driver's

@@ -2,7 +2,8 @@
 // sends one as its video starts; it goes out under the program's name and the reason an operator
 // reads in the desktop's list of what holds the screen saver off. Where there is no session bus,
 // libdbus would start one for the X display: a bus daemon that outlives the program, and its
-// address written under the home folder.
+// address written under the home folder. Windows has no session bus: only the start of the other
+// systems asks for it (session_bus_posix.cpp).
 #pragma once
 
 namespace zz {

@@ -3,14 +3,12 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 
 #include "display/failure/echoed_value.h"
 #include "display/failure/sdl_failure.h"
-#include "display/video/answer_bound.h"
 #include "display/video/child_probe.h"
 #include "display/video/renderer_probe.h"
-#include "display/video/session_bus.h"
-#include "display/video/video_drivers.h"
 #include "process/report.h"
 
 namespace zz {
@@ -33,8 +31,9 @@ void SetHints(VideoUse use) {
   // Nothing is shown for the preflight, so nothing is held off: SDL's video asks the desktop to
   // keep the screen saver off as it starts, unless told it may run.
   if (use == VideoUse::preflight) SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  PrepareSessionBus();
 }
+
+}  // namespace
 
 OrFailure<void> InitVideo() {
   if (SDL_Init(SDL_INIT_VIDEO) == 0) return {};
@@ -48,36 +47,14 @@ OrFailure<void> InitVideo() {
   return kNoDisplay;
 }
 
-#ifndef _WIN32
-DisplayFailure ServerSilent() {
-  Report("the display server (DISPLAY=" + Echoed(SDL_getenv("DISPLAY")) + ") did not answer within " +
-         std::to_string(kAnswerBoundMs / 1000) + " seconds");
-  return kNoDisplay;
-}
-#endif
-
-}  // namespace
-
 OrFailure<std::unique_ptr<PendingRendererChoice>> StartVideo(Clock& clock, VideoUse use) {
   SetHints(use);
   RendererReport report = ReportBeforeVideo();
   const std::optional<std::string> asked = DriverToAskAbout(report);
-#ifdef _WIN32
-  // SDL's video first: there is no server to wait for, and under Wine the two starts go through
-  // its one server, where side by side they took half as long again. The child asks while the
-  // card's window opens and its timing test runs.
-  if (const auto started = InitVideo(); !started) return started.failure();
-  auto probe = std::make_unique<ChildProbe>(asked);
-#else
-  ChooseVideoDrivers(clock);
-  // Forked before SDL's video starts here, the child asks while it starts, the card's window
-  // opens and its timing test runs.
-  auto probe = std::make_unique<ChildProbe>(asked);
-  if (!probe->WaitForAnswer(clock, kAnswerBoundMs)) return ServerSilent();
-  if (const auto started = InitVideo(); !started) return started.failure();
-#endif
-  if (!asked) probe.reset();
-  return std::make_unique<PendingRendererChoice>(clock, std::move(report), std::move(probe));
+  auto probe = StartVideoBesideProbe(clock, asked);
+  if (!probe) return probe.failure();
+  if (!asked) probe->reset();
+  return std::make_unique<PendingRendererChoice>(clock, std::move(report), std::move(*probe));
 }
 
 }  // namespace zz

@@ -1,6 +1,6 @@
 // Whether a Wayland compositor has an input seat, asked before SDL's Wayland video starts: SDL
 // 2.26 crashes in its start on a compositor without one (a headless compositor, for one). Only
-// where the program speaks Wayland (ZZ_WAYLAND_CLIENT): not on Windows.
+// where the program speaks Wayland: not on Windows (wayland_seat_posix.cpp).
 #pragma once
 
 #include <cstdint>

@@ -54,9 +54,14 @@ std::string KeyMonitorRefusal(const KeyMonitor& key, std::string_view text, int3
   }
 }
 
-OrFailure<std::optional<int32_t>> ChooseKeyMonitor(int32_t count, int32_t card) {
+std::optional<std::string> KeyDisplayNamed() {
   const char* named = SDL_getenv("ZIZEZED_KEY_DISPLAY");
-  const std::string text = named != nullptr ? named : "";
+  if (named == nullptr || *named == '\0') return std::nullopt;
+  return named;
+}
+
+OrFailure<std::optional<int32_t>> ChooseKeyMonitor(int32_t count, int32_t card) {
+  const std::string text = KeyDisplayNamed().value_or("");
   const KeyMonitor key = ParseKeyMonitor(text, count, card);
   if (key.kind == KeyMonitor::Kind::notSet) return std::optional<int32_t>();
   if (key.kind == KeyMonitor::Kind::chosen) return std::optional<int32_t>(key.monitor);

@@ -36,6 +36,10 @@ KeyMonitor ParseKeyMonitor(std::string_view text, int32_t count, int32_t card);
 // Why the key cannot be had, as the operator reads it; empty for a key not set or chosen.
 std::string KeyMonitorRefusal(const KeyMonitor& key, std::string_view text, int32_t count);
 
+// The text of ZIZEZED_KEY_DISPLAY, which asks for the key: none when it is unset or empty. The one
+// reading of it, for the monitor's choice, the renderer's and the preflight alike.
+std::optional<std::string> KeyDisplayNamed();
+
 // The key's monitor that ZIZEZED_KEY_DISPLAY names, none when it is unset or empty; when it names
 // no monitor of this desktop or the card's own, the reason, with the detail on standard error.
 OrFailure<std::optional<int32_t>> ChooseKeyMonitor(int32_t count, int32_t card);

@@ -1,13 +1,10 @@
-#include "display/video/session_bus.h"
-
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
+#include "display/video/session_bus.h"
 
 namespace zz {
 
@@ -23,24 +20,17 @@ constexpr const char* kNoBus = "disabled:";
 
 bool SessionBusThere(const char* address, const char* runtimeFolder) {
   if (address != nullptr && *address != '\0') return true;
-#ifndef _WIN32
   if (runtimeFolder == nullptr || *runtimeFolder == '\0') return false;
   struct stat socketFile {};
   const std::string socketPath = std::string(runtimeFolder) + "/bus";
   return stat(socketPath.c_str(), &socketFile) == 0 && S_ISSOCK(socketFile.st_mode);
-#else
-  (void)runtimeFolder;
-  return false;  // Windows has no session bus
-#endif
 }
 
 void PrepareSessionBus() {
   SDL_SetHint(SDL_HINT_APP_NAME, kProgramName);
   SDL_SetHint(SDL_HINT_SCREENSAVER_INHIBIT_ACTIVITY_NAME, kInhibitReason);
-#ifndef _WIN32
   if (!SessionBusThere(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR")))
     setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
-#endif
 }
 
 }  // namespace zz

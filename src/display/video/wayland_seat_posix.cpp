@@ -1,12 +1,11 @@
-#include "display/video/wayland_seat.h"
-
-#ifdef ZZ_WAYLAND_CLIENT
-
 #include <poll.h>
 #include <wayland-client.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "display/pacing/deadline.h"
+#include "display/video/wayland_seat.h"
 
 namespace zz {
 namespace {
@@ -29,7 +28,7 @@ enum class RoundTrip { done, failed, timedOut };
 
 // Waits for the events until `done` is set, as wl_display_roundtrip does, but no longer than the
 // deadline: libwayland's own round trip would wait for ever on a compositor that never answers.
-RoundTrip WaitUntilDone(wl_display* display, const bool& done, Clock& clock, uint32_t deadline) {
+RoundTrip WaitUntilDone(wl_display* display, const bool& done, const Deadline& deadline) {
   while (!done) {
     while (wl_display_prepare_read(display) != 0) {
       if (wl_display_dispatch_pending(display) < 0) return RoundTrip::failed;
@@ -39,7 +38,7 @@ RoundTrip WaitUntilDone(wl_display* display, const bool& done, Clock& clock, uin
       wl_display_cancel_read(display);
       return RoundTrip::failed;
     }
-    const int32_t left = MillisecondsBetween(clock.Milliseconds(), deadline);
+    const int32_t left = deadline.left();
     pollfd socket{wl_display_get_fd(display), POLLIN, 0};
     const int ready = left > 0 ? poll(&socket, 1, left) : 0;
     if (ready <= 0) {
@@ -53,7 +52,7 @@ RoundTrip WaitUntilDone(wl_display* display, const bool& done, Clock& clock, uin
   return RoundTrip::done;
 }
 
-RoundTrip ReadGlobals(wl_display* display, bool& seatFound, Clock& clock, uint32_t deadline) {
+RoundTrip ReadGlobals(wl_display* display, bool& seatFound, const Deadline& deadline) {
   wl_registry* registry = wl_display_get_registry(display);
   wl_callback* sync = wl_display_sync(display);
   bool done = false;
@@ -61,7 +60,7 @@ RoundTrip ReadGlobals(wl_display* display, bool& seatFound, Clock& clock, uint32
   if (registry != nullptr && sync != nullptr) {
     wl_registry_add_listener(registry, &kRegistryListener, &seatFound);
     wl_callback_add_listener(sync, &kSyncListener, &done);
-    result = WaitUntilDone(display, done, clock, deadline);
+    result = WaitUntilDone(display, done, deadline);
   }
   if (sync != nullptr) wl_callback_destroy(sync);
   if (registry != nullptr) wl_registry_destroy(registry);
@@ -71,11 +70,11 @@ RoundTrip ReadGlobals(wl_display* display, bool& seatFound, Clock& clock, uint32
 }  // namespace
 
 WaylandSeat FindWaylandSeat(Clock& clock, uint32_t boundMs) {
-  const uint32_t deadline = clock.Milliseconds() + boundMs;
+  const Deadline deadline(clock, boundMs);
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) return WaylandSeat::noCompositor;
   bool found = false;
-  const RoundTrip roundTrip = ReadGlobals(display, found, clock, deadline);
+  const RoundTrip roundTrip = ReadGlobals(display, found, deadline);
   wl_display_disconnect(display);
   if (roundTrip == RoundTrip::timedOut) return WaylandSeat::silent;
   // A compositor that fails the round trip is treated as one without a seat: SDL is not let near it.
@@ -83,5 +82,3 @@ WaylandSeat FindWaylandSeat(Clock& clock, uint32_t boundMs) {
 }
 
 }  // namespace zz
-
-#endif

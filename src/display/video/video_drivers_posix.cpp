@@ -1,7 +1,3 @@
-#include "display/video/video_drivers.h"
-
-#ifndef _WIN32
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -11,6 +7,7 @@
 
 #include "display/failure/echoed_value.h"
 #include "display/video/answer_bound.h"
+#include "display/video/video_drivers.h"
 #include "display/video/wayland_seat.h"
 #include "process/report.h"
 
@@ -22,15 +19,14 @@ namespace {
 // CPU under X11 there.
 constexpr const char* kVideoDrivers = "x11,wayland,kmsdrm";
 
+bool SameDriver(std::string_view a, std::string_view b) {
+  return SDL_strcasecmp(std::string(a).c_str(), std::string(b).c_str()) == 0;
+}
+
 std::string WithoutDriver(const std::string& drivers, std::string_view unwanted) {
   std::string kept;
-  std::size_t start = 0;
-  while (start <= drivers.size()) {
-    const std::size_t end = std::min(drivers.find(',', start), drivers.size());
-    const std::string name = drivers.substr(start, end - start);
-    if (!name.empty() && SDL_strcasecmp(name.c_str(), std::string(unwanted).c_str()) != 0)
-      kept += (kept.empty() ? "" : ",") + name;
-    start = end + 1;
+  for (const std::string& name : VideoDriverNames(drivers)) {
+    if (!SameDriver(name, unwanted)) kept += (kept.empty() ? "" : ",") + name;
   }
   return kept;
 }
@@ -59,6 +55,23 @@ std::optional<std::string> WaylandUnusable(Clock& clock) {
 
 }  // namespace
 
+std::vector<std::string> VideoDriverNames(std::string_view list) {
+  std::vector<std::string> names;
+  while (!list.empty()) {
+    const std::size_t end = std::min(list.find(','), list.size());
+    if (end > 0) names.emplace_back(list.substr(0, end));
+    list.remove_prefix(std::min(end + 1, list.size()));
+  }
+  return names;
+}
+
+bool NamesVideoDriver(std::string_view list, std::string_view driver) {
+  for (const std::string& name : VideoDriverNames(list)) {
+    if (SameDriver(name, driver)) return true;
+  }
+  return false;
+}
+
 // SDL_VIDEODRIVER, when set, names the drivers to try instead. SDL's Wayland video crashes in
 // its start on a compositor without an input seat, and waits for ever on one that does not
 // answer; such a compositor is left out, and with nothing else to try the start fails.
@@ -76,5 +89,3 @@ void ChooseVideoDrivers(Clock& clock) {
 }
 
 }  // namespace zz
-
-#endif
