@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "display/geometry/screen_size.h"
+
 namespace zz {
 
 struct GlyphShape {
@@ -20,11 +22,6 @@ struct GlyphShape {
   int32_t width = 0;
   int32_t height = 0;
   int32_t advance = 0;
-};
-
-struct ScreenSize {
-  int32_t width = 0;
-  int32_t height = 0;
 };
 
 // How far a font's glyph images may lie from the pen and the line's top: lets a line that cannot

@@ -69,13 +69,13 @@ OrFailure<std::optional<int32_t>> ChooseKeyMonitor(int32_t count, int32_t card) 
   return kNoKeyMonitor;
 }
 
-OrFailure<PixelSize> DesktopSize(int32_t monitor) {
+OrFailure<ScreenSize> DesktopSize(int32_t monitor) {
   SDL_DisplayMode mode{};
   if (SDL_GetDesktopDisplayMode(monitor, &mode) != 0) {
     ReportSdlFailure("no desktop display mode");
     return kNoDesktop;
   }
-  return PixelSize{mode.w, mode.h};
+  return ScreenSize{mode.w, mode.h};
 }
 
 }  // namespace zz

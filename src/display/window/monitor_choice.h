@@ -8,13 +8,9 @@
 #include <string_view>
 
 #include "display/failure/display_failure.h"
+#include "display/geometry/screen_size.h"
 
 namespace zz {
-
-struct PixelSize {
-  int32_t width = 0;
-  int32_t height = 0;
-};
 
 // The monitor named by the text of ZIZEZED_DISPLAY (a decimal number, 0-based as SDL numbers
 // displays) among `count` monitors: 0 when the text is empty, none when it names no monitor.
@@ -45,6 +41,6 @@ std::optional<std::string> KeyDisplayNamed();
 OrFailure<std::optional<int32_t>> ChooseKeyMonitor(int32_t count, int32_t card);
 
 // The monitor's width and height, read from its desktop display mode.
-OrFailure<PixelSize> DesktopSize(int32_t monitor);
+OrFailure<ScreenSize> DesktopSize(int32_t monitor);
 
 }  // namespace zz

@@ -20,7 +20,8 @@ void SetWindowIcon(SDL_Window* window) {
   }
   constexpr int32_t scale = kWindowIconSize / kIconGrid;
   for (const IconRectangle& shape : kIconRectangles) {
-    const SDL_Rect area{shape.x * scale, shape.y * scale, shape.width * scale, shape.height * scale};
+    const ScreenArea& cells = shape.cells;
+    const SDL_Rect area{cells.x * scale, cells.y * scale, cells.width * scale, cells.height * scale};
     SDL_FillRect(icon, &area, 0xff000000u | shape.rgb);
   }
   SDL_SetWindowIcon(window, icon);

@@ -10,23 +10,15 @@
 #include <vector>
 
 #include "display/desktop/desktop.h"
+#include "display/geometry/screen_area.h"
 
 namespace zz {
 
 class XConnection;
 
-// A part of the X screen, in its pixels.
-struct ScreenArea {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t width = 0;
-  int32_t height = 0;
-  bool operator==(const ScreenArea&) const = default;
-};
-
 struct XMonitor {
   std::string name;
-  ScreenArea area;
+  ScreenArea area;  // the part of the X screen it shows
   bool primary = false;
 };
 
