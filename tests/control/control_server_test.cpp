@@ -1,0 +1,239 @@
+#include "control/control_server.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "control/control_desk.h"
+#include "control/request_rules.h"
+
+namespace zz {
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+
+constexpr const char* kToken = "0123456789abcdef";
+
+// A card whose main loop is played by a thread: between its passes it takes the requests, and it
+// "presents" every couple of milliseconds, with no display.
+class CardWithControl {
+ public:
+  explicit CardWithControl(ControlListen listen) {
+    SetUpTitleState(state_, {"a", "b", "c", "d", "e", "f"});
+    desk_ = std::make_unique<ControlDesk>(inbox_, shown_, events_, state_);
+    desk_->FramePresented(state_);  // the splash is over: the first card is on screen
+    std::string refusal;
+    server_ = ControlServer::Bind(listen, inbox_, shown_, events_, TablesJson(state_), &refusal);
+    if (!server_) throw std::runtime_error(refusal);
+    server_->Start();
+    loop_ = std::thread([this] {
+      while (!stop_) {
+        desk_->TakeRequests(&state_);
+        desk_->FramePresented(state_);
+        std::this_thread::sleep_for(2ms);
+      }
+    });
+  }
+  ~CardWithControl() {
+    stop_ = true;
+    loop_.join();
+    server_.reset();
+  }
+
+  uint16_t port() const { return server_->port(); }
+  httplib::Client Client() const {
+    httplib::Client client("127.0.0.1", port());
+    client.set_read_timeout(10, 0);
+    return client;
+  }
+
+ private:
+  TitleState state_;
+  ControlInbox inbox_{10s};
+  ShownCard shown_;
+  EventStream events_{64, kMaxEventSubscribers};
+  std::unique_ptr<ControlDesk> desk_;
+  std::unique_ptr<ControlServer> server_;
+  std::atomic<bool> stop_ = false;
+  std::thread loop_;
+};
+
+ControlListen Loopback() {
+  return {{"127.0.0.1"}, 0, true, ""};
+}
+
+Json Card(httplib::Client& client) {
+  const auto got = client.Get("/api/card");
+  EXPECT_TRUE(got);
+  EXPECT_EQ(got->status, 200);
+  return Json::parse(got->body);
+}
+
+TEST(ControlServer, AChangeComesBackAsShownAndIsReadBack) {
+  CardWithControl card(Loopback());
+  auto client = card.Client();
+  const Json before = Card(client);
+  const auto patched =
+      client.Patch("/api/card", R"({"background": 2, "layers": [{"text": "Ada"}, {"text": "Analyst"}]})",
+                   "application/json");
+  ASSERT_TRUE(patched);
+  EXPECT_EQ(patched->status, 200);
+  EXPECT_EQ(patched->get_header_value("Content-Type"), "application/json");
+  const Json answer = Json::parse(patched->body);
+  EXPECT_EQ(answer["revision"], before["revision"].get<int>() + 1);
+  EXPECT_EQ(answer["background"], 2);
+  EXPECT_EQ(answer["layers"][0]["text"], "Ada");
+  EXPECT_EQ(answer["layers"][1]["text"], "Analyst");
+  EXPECT_EQ(answer["layers"][1]["y"], before["layers"][1]["y"]);
+  EXPECT_EQ(Card(client), answer);
+
+  const auto tables = client.Get("/api/tables");
+  ASSERT_TRUE(tables);
+  EXPECT_EQ(Json::parse(tables->body)["sizes"][6], 82);
+
+  ASSERT_TRUE(client.Put("/api/list", R"({"rows": [{"lines": ["Bo", "Builder"]}]})", "application/json"));
+  const auto taken = client.Post("/api/take", R"({"step": 1})", "application/json");
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(Json::parse(taken->body)["layers"][1]["text"], "Builder");
+  EXPECT_EQ(Json::parse(client.Get("/api/list")->body)["onAir"], 0);
+}
+
+TEST(ControlServer, ARefusedRequestLeavesTheCardAsItWas) {
+  CardWithControl card(Loopback());
+  auto client = card.Client();
+  const Json before = Card(client);
+  struct Case {
+    const char* method;
+    const char* path;
+    std::string body;
+    const char* type;
+    int status;
+  } const cases[] = {
+      {"PATCH", "/api/card", R"({"layers": [{"text": "half"}, {"colour": 9}]})", "application/json", 400},
+      {"PATCH", "/api/card", R"({"layers": [{"text": "x"}], "font": 1})", "application/json", 400},
+      {"PATCH", "/api/card", R"({"layers": [{"text": "x"}]})", "text/plain", 415},
+      {"PATCH", "/api/card", "{\"layers\": [{\"text\": \"\xff\"}]}", "application/json", 400},
+      {"POST", "/api/take", R"({"row": 0})", "application/json", 404},  // the list is empty
+      {"POST", "/api/cards", "{}", "application/json", 404},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.path + " " + c.body.substr(0, 50));
+    const auto result = std::string(c.method) == "PATCH" ? client.Patch(c.path, c.body, c.type)
+                                                         : client.Post(c.path, c.body, c.type);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, c.status);
+    EXPECT_TRUE(Json::parse(result->body).contains("error")) << result->body;
+  }
+  EXPECT_EQ(Card(client), before);
+}
+
+// The request's head alone, on a connection of its own, and the status line of the answer: a body
+// over the bound is refused before it is sent.
+std::string StatusLineOf(uint16_t port, const std::string& head) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return "no connection";
+  EXPECT_EQ(send(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t got;
+       answer.find("\r\n") == std::string::npos && (got = recv(fd, buffer, sizeof buffer, 0)) > 0;) {
+    answer.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(fd);
+  return answer.substr(0, answer.find("\r\n"));
+}
+
+TEST(ControlServer, KeepsTheDoor) {
+  CardWithControl open(Loopback());
+  auto client = open.Client();
+  const std::string port = std::to_string(open.port());
+  EXPECT_EQ(client.Get("/api/card", {{"Host", "rebound.example:" + port}})->status, 403);
+  EXPECT_EQ(client.Get("/api/card", {{"Origin", "http://rebound.example"}})->status, 403);
+  EXPECT_EQ(client.Get("/api/card", {{"Origin", "http://127.0.0.1:" + port}})->status, 200);
+  EXPECT_EQ(client.Get("/api/card", {{"Host", "localhost:" + port}})->status, 200);
+  EXPECT_EQ(StatusLineOf(open.port(), "PUT /api/list HTTP/1.1\r\nHost: 127.0.0.1:" + port +
+                                          "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                          std::to_string(kMaxBodyBytes + 1) + "\r\n\r\n"),
+            "HTTP/1.1 413 Payload Too Large");
+
+  CardWithControl locked({{"127.0.0.1"}, 0, false, kToken});
+  auto outsider = locked.Client();
+  const auto refused = outsider.Get("/api/card");
+  EXPECT_EQ(refused->status, 401);
+  EXPECT_TRUE(Json::parse(refused->body).contains("error"));
+  EXPECT_EQ(outsider.Get("/api/card", {{"Authorization", "Bearer 0123456789abcdeX"}})->status, 401);
+  auto insider = locked.Client();
+  insider.set_bearer_token_auth(kToken);
+  EXPECT_EQ(insider.Get("/api/card")->status, 200);
+  EXPECT_EQ(insider.Get("/api/card", {{"Host", "card.lan:8600"}})->status, 200);  // beyond the loopback
+}
+
+TEST(ControlServer, APortInUseIsRefusedWithOneLine) {
+  CardWithControl first(Loopback());
+  ShownCard shown;
+  EventStream events(4, 1);
+  ControlInbox inbox(1s);
+  std::string refusal;
+  const auto second =
+      ControlServer::Bind({{"127.0.0.1"}, first.port(), true, ""}, inbox, shown, events, "{}", &refusal);
+  EXPECT_EQ(second, nullptr);
+  EXPECT_EQ(refusal, "the control cannot listen on 127.0.0.1 port " + std::to_string(first.port()) +
+                         " (in use, or not allowed)");
+}
+
+TEST(ControlServer, IdleConnectionsDoNotHoldUpARequest) {
+  CardWithControl card(Loopback());
+  std::vector<int> idle;
+  for (int i = 0; i < 64; ++i) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(card.port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    idle.push_back(fd);
+  }
+  auto client = card.Client();
+  const auto start = std::chrono::steady_clock::now();
+  const auto got = client.Get("/api/card");
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->status, 200);
+  EXPECT_LT(took, 1s);
+  for (const int fd : idle) close(fd);
+}
+
+TEST(ControlServer, SendsTheCardAndEachChangeAsEvents) {
+  CardWithControl card(Loopback());
+  std::string received;
+  std::atomic<bool> subscribed = false;
+  std::thread reader([&] {
+    auto client = card.Client();
+    client.Get("/api/events", [&](const char* data, std::size_t length) {
+      received.append(data, length);
+      subscribed = true;
+      return received.find("Ada") == std::string::npos;
+    });
+  });
+  while (!subscribed) std::this_thread::yield();
+  auto client = card.Client();
+  ASSERT_TRUE(client.Patch("/api/card", R"({"layers": [{"text": "Ada"}]})", "application/json"));
+  reader.join();
+  EXPECT_EQ(received.rfind("event: card\ndata: {", 0), 0u);
+  EXPECT_NE(received.find("\"text\":\"Ada\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zz

@@ -1,0 +1,72 @@
+#include "control/request_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace zz {
+namespace {
+
+constexpr const char* kToken = "0123456789abcdef";
+
+TEST(RequestRules, ChecksTheDoorInItsOrder) {
+  const DoorSetting loopback{true, 8600, ""};
+  const DoorSetting wide{false, 8600, kToken};
+  const DoorSetting loopbackWithToken{true, 8600, kToken};
+  const std::string bearer = std::string("Bearer ") + kToken;
+  struct Case {
+    const char* name;
+    DoorSetting door;
+    RequestFacts request;
+    int status;  // 0: let in
+  } const cases[] = {
+      {"loopback GET", loopback, {"GET", "127.0.0.1:8600", "", "", "", 0}, 0},
+      {"[::1]", loopback, {"GET", "[::1]:8600", "", "", "", 0}, 0},
+      {"localhost in capitals", loopback, {"GET", "LocalHost:8600", "", "", "", 0}, 0},
+      {"rebinding name", loopback, {"GET", "evil.example:8600", "", "", "", 0}, 403},
+      {"other port", loopback, {"GET", "127.0.0.1:8601", "", "", "", 0}, 403},
+      {"no port", loopback, {"GET", "localhost", "", "", "", 0}, 403},
+      {"no Host", loopback, {"GET", "", "", "", "", 0}, 403},
+      {"any Host beyond the loopback", wide, {"GET", "card.lan:8600", "", "", bearer, 0}, 0},
+      {"own origin", loopback, {"GET", "localhost:8600", "http://localhost:8600", "", "", 0}, 0},
+      {"other origin", loopback, {"GET", "localhost:8600", "http://evil.example", "", "", 0}, 403},
+      {"null origin", wide, {"GET", "card.lan:8600", "null", "", bearer, 0}, 403},
+      {"origin before token", wide, {"GET", "card.lan:8600", "http://x", "", "", 0}, 403},
+      {"no token", wide, {"GET", "card.lan:8600", "", "", "", 0}, 401},
+      {"wrong token", wide, {"GET", "card.lan:8600", "", "", "Bearer 0123456789abcdeX", 0}, 401},
+      {"token without Bearer", wide, {"GET", "card.lan:8600", "", "", kToken, 0}, 401},
+      {"token too long", wide, {"GET", "card.lan:8600", "", "", bearer + "0", 0}, 401},
+      {"token on the loopback", loopbackWithToken, {"GET", "127.0.0.1:8600", "", "", "", 0}, 401},
+      {"a MiB", loopback, {"PUT", "127.0.0.1:8600", "", "application/json", "", kMaxBodyBytes}, 0},
+      {"over a MiB", loopback, {"PUT", "127.0.0.1:8600", "", "application/json", "", kMaxBodyBytes + 1}, 413},
+      {"PATCH as JSON with charset",
+       loopback,
+       {"PATCH", "127.0.0.1:8600", "", "Application/JSON; charset=utf-8", "", 2},
+       0},
+      {"PATCH without type", loopback, {"PATCH", "127.0.0.1:8600", "", "", "", 2}, 415},
+      {"POST as a form",
+       loopback,
+       {"POST", "127.0.0.1:8600", "", "application/x-www-form-urlencoded", "", 2},
+       415},
+      {"POST as text", loopback, {"POST", "127.0.0.1:8600", "", "text/plain", "", 0}, 415},
+      {"GET needs no type", loopback, {"GET", "127.0.0.1:8600", "", "text/plain", "", 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto refusal = CheckAtDoor(c.door, c.request);
+    EXPECT_EQ(refusal ? refusal->status : 0, c.status);
+    if (refusal) {
+      EXPECT_FALSE(refusal->error.empty());
+    }
+  }
+}
+
+TEST(RequestRules, ComparesSecretsWhole) {
+  EXPECT_TRUE(SameSecret("Bearer abc", "Bearer abc"));
+  EXPECT_TRUE(SameSecret("", ""));
+  EXPECT_FALSE(SameSecret("Bearer ab", "Bearer abc"));
+  EXPECT_FALSE(SameSecret("Bearer abcd", "Bearer abc"));
+  EXPECT_FALSE(SameSecret("", "Bearer abc"));
+  EXPECT_FALSE(SameSecret(std::string("Bearer ab\0", 10), "Bearer abc"));
+}
+
+}  // namespace
+}  // namespace zz
