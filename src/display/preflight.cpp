@@ -28,7 +28,7 @@ std::optional<std::string> Named(const char* variable) {
 }
 
 void CheckKey(DisplayPreflight& preflight, Desktop& desktop) {
-  preflight.keyMonitorNamed = Named("ZIZEZED_KEY_DISPLAY");
+  preflight.keyMonitorNamed = KeyDisplayNamed();
   const auto count = static_cast<int32_t>(preflight.monitors.size());
   const std::string text = preflight.keyMonitorNamed.value_or("");
   const KeyMonitor key = ParseKeyMonitor(text, count, preflight.chosenMonitor.value_or(-1));

@@ -70,7 +70,7 @@ SdlDisplay::SdlDisplay(Clock& clock, std::unique_ptr<RenderTarget> target, std::
     : clock_(clock),
       screen_(std::move(screen)),
       renderer_(std::in_place, std::move(target)),
-      fonts_([this] { return clock_.Milliseconds(); }) {}
+      fonts_(clock) {}
 
 // Both buffers black before anything waits for the blank, then the timing test. An answer of the
 // graphics device that chooses another renderer than the one drawn with ends the test: the

@@ -32,11 +32,11 @@ std::shared_ptr<SizedFont> FontLoader::LoadAnew(const std::string& path, int32_t
 }
 
 std::shared_ptr<SizedFont> FontLoader::Open(const std::string& path, int32_t pixelSize) {
-  if (refused_.KnownToFail(path, pixelSize, now_())) return nullptr;
+  if (refused_.KnownToFail(path, pixelSize, clock_.Milliseconds())) return nullptr;
   const std::optional<FileIdentity> before = IdentityOfPath(path);
   FaceOpening opening = FreeTypeFace::Attempt(path, pixelSize);
   if (opening.face == nullptr) {
-    refused_.Note(path, before, opening.refusedUpTo, now_());
+    refused_.Note(path, before, opening.refusedUpTo, clock_.Milliseconds());
     return nullptr;
   }
   auto font = std::make_shared<SizedFont>(std::move(opening.face));

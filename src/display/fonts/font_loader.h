@@ -5,14 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "display/fonts/refused_files.h"
 #include "display/fonts/sized_font.h"
+#include "display/pacing/clock.h"
 
 namespace zz {
 
@@ -23,8 +22,8 @@ class FontLoader {
   // the font used longest ago leaves first (its users keep it).
   static constexpr std::size_t kMostFonts = 8;
 
-  // `now` reads the display's millisecond clock, only when a font is not kept.
-  explicit FontLoader(std::function<uint32_t()> now) : now_(std::move(now)) {}
+  // The display's clock, read only when a font is not kept; it must outlive the loader.
+  explicit FontLoader(Clock& clock) : clock_(clock) {}
 
   // A font of the face file at the pixel size, or null (none) when it cannot be loaded.
   std::shared_ptr<SizedFont> Load(const std::string& path, int32_t pixelSize) {
@@ -45,7 +44,7 @@ class FontLoader {
   std::shared_ptr<SizedFont> Open(const std::string& path, int32_t pixelSize);
   void Keep(const std::string& path, int32_t pixelSize, std::shared_ptr<SizedFont> font);
 
-  std::function<uint32_t()> now_;
+  Clock& clock_;
   std::vector<Kept> kept_;
   uint64_t uses_ = 0;
   RefusedFiles refused_;

@@ -127,7 +127,7 @@ class FontLoaderKept : public testing::Test {
   static constexpr int32_t kFirstSize = 10;
 
   test::ManualClock clock;
-  FontLoader loader{[this] { return clock.Milliseconds(); }};
+  FontLoader loader{clock};
 };
 
 TEST_F(FontLoaderKept, TheFontUsedLongestAgoLeavesForTheOneTooMany) {
