@@ -179,6 +179,14 @@ void SdlEventSource::WaitForInput(uint32_t timeoutMs) {
   SDL_WaitEventTimeout(nullptr, timeoutMs > INT_MAX ? INT_MAX : static_cast<int>(timeoutMs));
 }
 
+void SdlEventSource::Wake() {
+  // SDL wakes its waiting thread for any event pushed, from any thread; the event itself is
+  // passed on and means nothing.
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
+}
+
 void SdlEventSource::Translate(const SDL_Event& event, KeyboardLayer& layer) {
   windowsKeys_.Note(event);
   if (event.type == SDL_SYSWMEVENT) return;  // window messages serve only the key codes

@@ -36,6 +36,7 @@ class SdlEventSource final : public EventSource {
 
   void TakePending(KeyboardLayer& layer) override;
   void WaitForInput(uint32_t timeoutMs) override;
+  void Wake() override;
 
   // Reading the window system's connection is the costly part of a query: the first query after
   // each present does it (as does every wait for input), and the other queries of the pass take

@@ -53,6 +53,10 @@ void KeyboardLayer::WaitForInput(uint32_t timeoutMs) {
   if (source_ != nullptr) source_->WaitForInput(timeoutMs);
 }
 
+void KeyboardLayer::Wake() {
+  if (source_ != nullptr) source_->Wake();
+}
+
 void KeyboardLayer::Emit(const KeyEvent& event) {
   const HookObject* data = &event;
   for (const Handler& handler : handlers_) data = handler.function(kKeyEventHook, data, handler.context);

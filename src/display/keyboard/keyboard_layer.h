@@ -22,6 +22,9 @@ class EventSource {
   virtual void TakePending(KeyboardLayer& layer) = 0;
   // Blocks until input may be pending or timeoutMs has passed; takes nothing itself.
   virtual void WaitForInput(uint32_t timeoutMs) = 0;
+  // From any thread: ends a WaitForInput under way (or the next one) early, as input would. A
+  // source that cannot be woken lets the wait run to its timeout.
+  virtual void Wake() {}
 };
 
 class KeyboardLayer {
@@ -48,6 +51,9 @@ class KeyboardLayer {
 
   // Blocks until input may be pending (or the timeout passes), so a wait does not spin.
   void WaitForInput(uint32_t timeoutMs);
+  // From any thread, while the event source stays set: ends the wait early, for work that comes
+  // from elsewhere than the keyboard.
+  void Wake();
 
   // Called by the event source: passes the event along the hook chain.
   void Emit(const KeyEvent& event);
