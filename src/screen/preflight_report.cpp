@@ -1,7 +1,9 @@
 #include "screen/preflight_report.h"
 
 #include <string_view>
+#include <variant>
 
+#include "screen/card_control.h"
 #include "title/title_state.h"
 
 namespace zz {
@@ -117,13 +119,21 @@ std::string FaceLine(const FaceCheck& face) {
   return name + "missing, drawn in the built-in font\n";
 }
 
+// Whether the port is free is not tried: binding it here could take it from a card on air.
+std::string ControlLine(const ControlAddress& control) {
+  if (const auto* refusal = std::get_if<ControlRefusal>(&control))
+    return "Control: refused: " + refusal->line + "\n";
+  if (std::holds_alternative<ControlOff>(control)) return "Control: off (ZIZEZED_CONTROL is not set)\n";
+  return "Control: listens on " + DescribeControlAddress(control) + "\n";
+}
+
 // A key named that the card could not have.
 bool KeyMissing(const DisplayPreflight& display) {
   return display.keyMonitorNamed && !display.chosenKeyMonitor;
 }
 
 // The last line: ready, or each thing that stands in the way.
-std::string Verdict(const DisplayPreflight& display, int facesMissing) {
+std::string Verdict(const DisplayPreflight& display, int facesMissing, bool controlRefused) {
   std::string missing;
   const auto add = [&](const std::string& what) { missing += (missing.empty() ? "" : "; ") + what; };
   if (display.unreachable) add("no display can be reached");
@@ -131,6 +141,7 @@ std::string Verdict(const DisplayPreflight& display, int facesMissing) {
   if (!display.unreachable && KeyMissing(display)) add("the key monitor is missing");
   if (facesMissing == 1) add("a face is missing");
   if (facesMissing > 1) add(std::to_string(facesMissing) + " faces are missing");
+  if (controlRefused) add("the control's variables are refused");
   if (missing.empty() && display.chosenKeyMonitor)
     return "Ready: all six faces, the chosen monitor and the key monitor are there.\n";
   if (missing.empty()) return "Ready: all six faces and the chosen monitor are there.\n";
@@ -149,21 +160,24 @@ std::vector<FaceCheck> CheckFaces() {
 
 }  // namespace
 
-PreflightReport ReportPreflight(const DisplayPreflight& display, const std::vector<FaceCheck>& faces) {
+PreflightReport ReportPreflight(const DisplayPreflight& display, const std::vector<FaceCheck>& faces,
+                                const ControlAddress& control) {
   std::string text = DisplayLines(display) + "Faces:\n";
   int facesMissing = 0;
   for (const FaceCheck& face : faces) {
     text += FaceLine(face);
     if (face.state != FaceFile::opens) ++facesMissing;
   }
-  const bool ready =
-      !display.unreachable && display.chosenMonitor && !KeyMissing(display) && facesMissing == 0;
-  return {text + Verdict(display, facesMissing), ready ? 0 : 1};
+  text += ControlLine(control);
+  const bool controlRefused = std::holds_alternative<ControlRefusal>(control);
+  const bool ready = !display.unreachable && display.chosenMonitor && !KeyMissing(display) &&
+                     facesMissing == 0 && !controlRefused;
+  return {text + Verdict(display, facesMissing, controlRefused), ready ? 0 : 1};
 }
 
 PreflightReport CheckBeforeShow() {
   SystemClock clock;
-  return ReportPreflight(CheckDisplay(clock), CheckFaces());
+  return ReportPreflight(CheckDisplay(clock), CheckFaces(), ControlAddressOfEnvironment());
 }
 
 }  // namespace zz

@@ -3,14 +3,17 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <variant>
 
 #include "display/card_display.h"
 #include "display/faces.h"
 #include "display/platform.h"
 #include "process/crash_guard.h"
+#include "process/report.h"
 #include "process/standard_descriptors.h"
 #include "process/standard_output.h"
 #include "process/termination.h"
+#include "screen/card_control.h"
 #include "screen/command_line.h"
 #include "screen/failure_line.h"
 #include "screen/frame.h"
@@ -63,11 +66,13 @@ void ShowSplash(CardDisplay& display, const std::shared_ptr<SizedFont>& splashFo
 // splash is sent again in full when the window system says the screen lost it, and once a second
 // anyway, as the card is: a compositor may lose what it was sent while it took the window on,
 // without a word to the window.
+// With a control, a request to start ends the wait as SPACE does, without typing a space.
 bool WaitForSpace(CardDisplay& display, KeyboardLayer& keyboard, Clock& clock,
-                  const std::shared_ptr<SizedFont>& splashFont) {
+                  const std::shared_ptr<SizedFont>& splashFont, ControlDesk* control) {
   uint32_t sent = clock.Milliseconds();
   while (keyboard.KeyHit(kVkSpace) == 0) {
     if (TerminationRequested()) return false;
+    if (control != nullptr && control->TakeRequests(nullptr)) break;
     const bool due = MillisecondsBetween(sent, clock.Milliseconds()) >= kSplashResendMs;
     if (display.TakePictureLost() || due) {
       display.ForgetPicture();
@@ -92,12 +97,15 @@ bool EscapeHit(KeyboardLayer& keyboard) {
 }  // namespace
 
 bool RunPass(TitleState& state, CardDisplay& display, KeyboardLayer& keyboard,
-             const std::shared_ptr<SizedFont>& helpFont) {
+             const std::shared_ptr<SizedFont>& helpFont, ControlDesk* control) {
   display.WaitForFrameStart();
   if (EscapeHit(keyboard)) return false;
   try {
+    if (control != nullptr) control->TakeRequests(&state);
     ApplyTextEntryAndMovement(state, keyboard);
     ComposeFrame(state, display, helpFont);
+    // Only a frame composed whole shows the card: the requests it holds are answered now.
+    if (control != nullptr) control->FramePresented(state);
   } catch (const std::bad_alloc&) {
     // Out of memory outside the display (the text, say): the card stays on and the pass is paced
     // as ever; the next one tries again.
@@ -108,43 +116,72 @@ bool RunPass(TitleState& state, CardDisplay& display, KeyboardLayer& keyboard,
 
 namespace {
 
-int RunTitle(CardDisplay& display, KeyboardLayer& keyboard) {
+int RunTitle(CardDisplay& display, KeyboardLayer& keyboard, ControlDesk* control) {
   TitleState state;
   SetUpTitleState(state, ResolveFontFaces());
   const auto helpFont = display.LoadFont(state.fontFaces[0], state.fontSizes[1]);
   keyboard.AddHandler(&CommandKeyHook, &state, 0);
   // A key, where there is one, was black under the splash: from the first card on it is its matte.
   display.StartMatte();
-  while (RunPass(state, display, keyboard, helpFont)) {
+  while (RunPass(state, display, keyboard, helpFont, control)) {
   }
   return 0;
 }
 
-int RunOnDisplay(CardDisplay& display, KeyboardLayer& keyboard, Clock& clock) {
+int RunOnDisplay(CardDisplay& display, KeyboardLayer& keyboard, Clock& clock, CardControl* control) {
   display.SetAlphaBlending();
   const auto splashFont = display.LoadFont(ResolveFontFace(kSplashFontPath), kSplashFontSize);
   ShowSplash(display, splashFont);
-  if (!WaitForSpace(display, keyboard, clock, splashFont)) return 0;
-  return RunTitle(display, keyboard);
+  ControlDesk* desk = nullptr;
+  if (control != nullptr) {
+    desk = &control->desk();
+    control->WakeWaitsOf(keyboard);
+  }
+  const bool started = WaitForSpace(display, keyboard, clock, splashFont, desk);
+  // The card's passes are paced by the display, not by a wait for input.
+  if (control != nullptr) control->StopWaking();
+  if (!started) return 0;
+  return RunTitle(display, keyboard, desk);
 }
 
 // The platform is stopped, and the display closed, when this returns. A monitor the desktop does
 // not have, or one another card holds, is said on standard error and ends the run before a window
 // opens, with no failure line: standard output stays for display failures.
-int RunCard(KeyboardLayer& keyboard, Clock& clock) {
+int RunCard(KeyboardLayer& keyboard, Clock& clock, CardControl* control) {
   auto platform = Platform::Start(clock);
   if (!platform) return ReportDisplayFailure(platform.failure());
   NoteDisplayOpening();
   auto opened = (*platform)->OpenDisplay(kDisplayRequest, keyboard);
   if (!opened) return ReportDisplayFailure(opened.failure());
-  return RunOnDisplay(**opened, keyboard, clock);
+  return RunOnDisplay(**opened, keyboard, clock, control);
 }
 
+// With ZIZEZED_CONTROL unset or empty there is no control at all: nothing listens and no thread
+// starts. Otherwise the control is bound before the platform starts, so that an address refused or
+// a port in use ends the run before any window opens.
 int ShowCard() {
+  const ControlAddress address = ControlAddressOfEnvironment();
+  if (const auto* refusal = std::get_if<ControlRefusal>(&address)) {
+    Report(refusal->line);
+    return 1;
+  }
+  std::unique_ptr<CardControl> control;
+  if (const auto* listen = std::get_if<ControlListen>(&address)) {
+    std::string refusal;
+    control = CardControl::Bind(*listen, &refusal);
+    if (!control) {
+      Report(refusal);
+      return 1;
+    }
+    control->Start();
+  }
   SystemClock clock;
   KeyboardLayer keyboard;
-  const int status = RunCard(keyboard, clock);
+  const int status = RunCard(keyboard, clock, control.get());
   EndTerminationDeadline();
+  // The display is closed: the server's threads end (within a second: idle connections time out)
+  // before the process does, and each request still waiting is answered that the card is ending.
+  control.reset();
   return status;
 }
 

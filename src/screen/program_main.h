@@ -11,6 +11,8 @@
 
 namespace zz {
 
+class ControlDesk;
+
 struct SplashLine {
   const char16_t* text;
   Rgb colour;
@@ -21,9 +23,10 @@ struct SplashLine {
 extern const std::array<SplashLine, 6> kSplashLines;
 
 // One pass of the main loop: waits for the frame's start, then, unless ESC has been hit (or a
-// stop requested), takes the input, composes the frame and presents it. False when ESC ended it.
+// stop requested), takes the input (with a control, the requests posted since the last pass
+// first), composes the frame and presents it. False when ESC ended it.
 bool RunPass(TitleState& state, CardDisplay& display, KeyboardLayer& keyboard,
-             const std::shared_ptr<SizedFont>& helpFont);
+             const std::shared_ptr<SizedFont>& helpFont, ControlDesk* control = nullptr);
 
 // The arguments, the program's name not among them, choose what runs: the card, or one of the
 // answers that end at once (the usage, the version, the preflight). Returns the process's exit

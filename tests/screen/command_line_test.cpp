@@ -32,12 +32,14 @@ TEST(CommandLine, TheFirstOptionItKnowsChoosesAndEverythingElseIsIgnored) {
   }
 }
 
-// The variables are the only way to place the card and its key, and the text is read in a
-// terminal.
-TEST(CommandLine, TheHelpNamesTheVariablesOfBothMonitorsInLinesOfATerminal) {
+// The variables are the only way to place the card and its key and to turn the control on, and the
+// text is read in a terminal.
+TEST(CommandLine, TheHelpNamesTheVariablesOfTheMonitorsAndTheControlInLinesOfATerminal) {
   const std::string help = HelpText();
   for (const char* variable :
-       {"ZIZEZED_DISPLAY names", "ZIZEZED_KEY_DISPLAY names a second monitor for a mixer"})
+       {"ZIZEZED_DISPLAY names", "ZIZEZED_KEY_DISPLAY names a second monitor for a mixer",
+        "ZIZEZED_CONTROL=PORT lets a control surface", "ZIZEZED_CONTROL=ADDRESS:PORT listens there",
+        "ZIZEZED_CONTROL_TOKEN (at least 16 characters)"})
     EXPECT_NE(help.find(variable), std::string::npos) << variable << " in:\n" << help;
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;

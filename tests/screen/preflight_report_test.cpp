@@ -30,7 +30,7 @@ std::vector<FaceCheck> AllFaces() {
 }
 
 TEST(PreflightReport, SaysWhatTheCardWouldHaveAndIsReadyWhenAllIsThere) {
-  const PreflightReport report = ReportPreflight(TwoMonitors(), AllFaces());
+  const PreflightReport report = ReportPreflight(TwoMonitors(), AllFaces(), ControlOff{});
   EXPECT_EQ(report.text,
             "Monitors, as ZIZEZED_DISPLAY numbers them:\n"
             "  0: \"HDMI-1\", 1920x1080 at 0,0, primary\n"
@@ -47,6 +47,7 @@ TEST(PreflightReport, SaysWhatTheCardWouldHaveAndIsReadyWhenAllIsThere) {
             "  courbd.ttf: /fonts/courbd.ttf\n"
             "  times.ttf: /fonts/times.ttf\n"
             "  timesbd.ttf: /fonts/timesbd.ttf\n"
+            "Control: off (ZIZEZED_CONTROL is not set)\n"
             "Ready: all six faces and the chosen monitor are there.\n");
   EXPECT_EQ(report.status, 0);
 }
@@ -163,10 +164,40 @@ TEST(PreflightReport, AnythingMissingIsNamedAndMakesTheStatusOne) {
     DisplayPreflight display = TwoMonitors();
     std::vector<FaceCheck> faces = AllFaces();
     c.change(display, faces);
-    const PreflightReport report = ReportPreflight(display, faces);
+    const PreflightReport report = ReportPreflight(display, faces, ControlOff{});
     for (const std::string& line : c.lines)
       EXPECT_NE(report.text.find(line), std::string::npos) << report.text;
     EXPECT_EQ(report.status, c.status) << report.text;
+  }
+}
+
+// Where the control listens comes from the variables as the card reads them; variables the card
+// would refuse stop it from starting, so the preflight is not ready either.
+TEST(PreflightReport, SaysWhereTheControlListensAndARefusedOneIsNotReady) {
+  const struct {
+    const char* control;
+    const char* token;
+    const char* line;
+    int status;
+  } cases[] = {
+      {"", "", "Control: off (ZIZEZED_CONTROL is not set)\n", 0},
+      {"8600", "", "Control: listens on 127.0.0.1 and [::1] port 8600\n", 0},
+      {"0.0.0.0:8600", "0123456789abcdef", "Control: listens on 0.0.0.0 port 8600, with a token\n", 0},
+      {"0.0.0.0:8600", "",
+       "Control: refused: ZIZEZED_CONTROL=0.0.0.0:8600: listening beyond the loopback needs "
+       "ZIZEZED_CONTROL_TOKEN (at least 16 characters)\n",
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    const PreflightReport report =
+        ReportPreflight(TwoMonitors(), AllFaces(), ReadControlAddress(c.control, c.token));
+    EXPECT_NE(report.text.find(c.line), std::string::npos) << report.text;
+    EXPECT_EQ(report.status, c.status) << report.text;
+    if (c.status != 0) {
+      EXPECT_NE(report.text.find("Not ready: the control's variables are refused.\n"), std::string::npos)
+          << report.text;
+    }
   }
 }
 
