@@ -8,9 +8,9 @@
 # NAME_posix.cpp everywhere else, so that neither half holds the other's code behind an #if; a
 # folder of headers alone is an interface library. Its include root, PUBLIC, is a folder of the
 # build tree holding the folder's own headers alone, under the folder's path
-# (build/include/zz_fonts/display/fonts/font.h), so includes keep their "display/fonts/font.h"
-# form and are found only by code that links zz_fonts: an include of a folder a library does not
-# link does not build.
+# (build/include/zz_fonts/display/fonts/sized_font.h), so includes keep their
+# "display/fonts/sized_font.h" form and are found only by code that links zz_fonts: an include of
+# a folder a library does not link does not build.
 function(zz_folder_library target folder)
   cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "EXCLUDE")
   set(source_dir ${PROJECT_SOURCE_DIR}/src/${folder})

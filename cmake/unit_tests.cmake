@@ -5,11 +5,11 @@
 # The folder's own *_test.cpp files (not those of the folders inside it) are the library's unit
 # tests: one binary named after the library (zz_fonts_tests), each test labelled unit and run on
 # SDL's dummy video driver. Its *_x11_test.cpp files need a real X server in the test's own
-# process: a second binary (zz_fonts_x11_tests) with the end-to-end harness, which starts one,
-# labelled x11. A test's name in ctest begins with the library's (fonts.FaceFiles...,
-# fonts.x11...), so that a failure says where to look. A test sees what its library sees: the
-# library and everything it links, the PRIVATE links too, so that a test of the display may look
-# at the fonts it draws with; and the tests' support.
+# process: a second binary (zz_display_x11_tests) with the end-to-end harness, which starts one,
+# labelled x11. A test's name in ctest begins with the library's, and its suite with its file's
+# (fonts.FaceFileCopy..., display.x11.CardDisplayPacing...), so that a failure says where to
+# look. A test sees what its library sees: the library and everything it links, the PRIVATE links
+# too, so that a test of the display may look at the fonts it draws with; and the tests' support.
 include(GoogleTest)
 
 # Every unit binary, and nothing else: what `make check` builds before it runs them.
