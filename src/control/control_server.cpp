@@ -40,11 +40,17 @@ uint64_t DeclaredLength(const httplib::Request& req) {
   return length;
 }
 
-// Only SO_REUSEADDR: httplib's default also sets SO_REUSEPORT, which would let a second card share
-// the port instead of being refused. An IPv6 socket takes IPv6 alone.
+// A second card on the same port must be refused, not share it. httplib's default sets SO_REUSEPORT
+// on Linux, which shares: here SO_REUSEADDR alone, so that a restart is not held off by the last
+// run's closing connections. On Windows SO_REUSEADDR would let another socket take the port over:
+// SO_EXCLUSIVEADDRUSE keeps it to this card. An IPv6 socket takes IPv6 alone.
 void SocketOptions(socket_t sock) {
   const int yes = 1;
+#ifdef _WIN32
+  setsockopt(sock, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&yes), sizeof yes);
+#else
   setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof yes);
+#endif
   setsockopt(sock, IPPROTO_IPV6, IPV6_V6ONLY, reinterpret_cast<const char*>(&yes), sizeof yes);
 }
 
