@@ -37,7 +37,11 @@ class PathTracker {
     std::string path;
     for (const Level& level : levels_) {
       if (level.array) {
-        path += "[" + std::to_string(level.count) + "]";
+        // Appended piece by piece: GCC 12 at -O3 takes "[" + std::string for an overlapping copy
+        // (-Wrestrict) that cannot happen.
+        path += '[';
+        path += std::to_string(level.count);
+        path += ']';
       } else if (!level.key.empty()) {
         path += (path.empty() ? "" : ".") + level.key;
       }

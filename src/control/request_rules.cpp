@@ -25,7 +25,10 @@ std::string_view Trimmed(std::string_view text) {
 bool IsLoopbackHost(const std::string& host, uint16_t port) {
   constexpr std::array<std::string_view, 3> kNames = {"127.0.0.1", "[::1]", "localhost"};
   const std::string lower = Lower(host);
-  const std::string withPort = ":" + std::to_string(port);
+  // Appended, not ":" + std::string: GCC 12 at -O3 takes that for an overlapping copy
+  // (-Wrestrict) that cannot happen.
+  std::string withPort = ":";
+  withPort += std::to_string(port);
   return std::any_of(kNames.begin(), kNames.end(), [&](std::string_view name) {
     return lower == std::string(name) + withPort || (port == 80 && lower == name);
   });
