@@ -303,6 +303,14 @@ def header_version(path, *names):
     return ".".join(part.group(1) for part in parts)
 
 
+def quoted_version(path, name):
+    """A version a header #defines as a string, such as "0.11.4" from CPPHTTPLIB_VERSION."""
+    with open(path) as header:
+        found = re.search(r'#define\s+%s\s+"([0-9.]+)"' % name, header.read())
+    check(found is not None, "no version in %s" % path)
+    return found.group(1)
+
+
 def check_windows_text(zip_file, name, source_text=None):
     """A text a Windows user opens: CRLF line ends only, and SOURCE_TEXT's lines where given."""
     data = zip_file.read(name)
@@ -333,6 +341,10 @@ def check_zip(build_dir, version):
                                      "FREETYPE_MAJOR", "FREETYPE_MINOR", "FREETYPE_PATCH"),
         "SDL " + header_version(os.path.join(prefix, "SDL2", "SDL_version.h"),
                                 "SDL_MAJOR_VERSION", "SDL_MINOR_VERSION", "SDL_PATCHLEVEL"),
+        "nlohmann-json (JSON for Modern C++) " + header_version(
+            os.path.join(prefix, "nlohmann", "detail", "abi_macros.hpp"),
+            "NLOHMANN_JSON_VERSION_MAJOR", "NLOHMANN_JSON_VERSION_MINOR", "NLOHMANN_JSON_VERSION_PATCH"),
+        "cpp-httplib " + quoted_version(os.path.join(prefix, "httplib.h"), "CPPHTTPLIB_VERSION"),
         "winpthreads", "MinGW-w64 runtime", "GCC runtime",
         # The credit FreeType's licence asks binary distributions for.
         "Portions of this software are copyright (C) 2022 The FreeType Project",
