@@ -20,6 +20,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/program_cpu.h"
+#include "bench/program_memory.h"
 #include "display/card_display.h"
 #include "display/platform.h"
 #include "e2e/harness/program_session.h"
@@ -372,15 +373,6 @@ void WindowsProgramUnderWine(benchmark::State& run) {
     run.counters["windows_still_percent"] = percent(ProcessSeconds(windowsCard.pid()) - windowsBefore);
     run.counters["wine_still_percent"] = percent(ProcessesSeconds(wine) - wineBefore);
   }
-}
-
-// The resident set (VmRSS of /proc/PID/status) in KiB.
-double ResidentKib(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6));
-  }
-  return 0;
 }
 
 // Each on a 1080p screen of its own, read once it shows: the program on its card, the bare window
