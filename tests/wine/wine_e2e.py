@@ -11,20 +11,26 @@ guide as README.txt, LICENSE.txt and the notices of the libraries built in, all 
 ends); --version and --check, with all faces and with arial.ttf missing; and two runs of the card
 on what only Windows' folders and registry set up: arial.ttf missing from C:\\windows\\Fonts, where
 the splash screen and the subtitle fall back to the built-in 8x16 font, and a desktop scaled to
-144 DPI, where the card must still cover the screen at its real pixel size. Each run writes
-nothing on standard output or standard error. It runs in the tests' Wine prefix
+144 DPI, where the card must still cover the screen at its real pixel size; and the HTTP control
+over Winsock, asked from the Linux side: on the loopback (the state during the splash, the start, a
+change of both lines shown in one frame, the keyboard still typing), and refused with one line when
+its port is taken. Each run writes nothing on standard output or standard error. It runs in the tests' Wine prefix
 (tests/wine/wine_prefix.py, BUILD_DIR/wine-prefix), made ready when not run by ctest's fixture.
 Keys go in through XTest (xdotool); the screen is read back with xwd. Ends with the line
 "windows: N passed, M failed". Without a zizezed.exe in BUILD_DIR there is nothing to check: it
 says so and ends with status 77, which ctest counts as skipped.
 """
 
+import json
 import os
 import re
+import socket
 import subprocess
 import sys
 import time
 import traceback
+import urllib.error
+import urllib.request
 import zipfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -55,11 +61,11 @@ def log(message):
 class Session:
     """One run of the program: keys in, screens out."""
 
-    def __init__(self, wine, display, program, name, failure_dir):
+    def __init__(self, wine, display, program, name, failure_dir, extra_env=None):
         self.wine, self.display, self.name, self.failure_dir = wine, display, name, failure_dir
         self.error_path = os.path.join(failure_dir, "wine-e2e-%s.stderr" % name)
         with open(self.error_path, "wb") as error_log:
-            self.process = wine.start(program, error_log)
+            self.process = wine.start(program, error_log, extra_env)
         self.last = None
 
     def key(self, *keys):
@@ -221,17 +227,103 @@ def run_program(wine, display, program, name, failure_dir, missing_arial):
               white.at(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1) == WHITE,
               "the white background does not cover the desktop")
         check(subtitle_box(white) is not None, "the subtitle is gone after CTRL+B")
-        session.key("Escape")
-        status, output = session.finish()
-        errors = open(session.error_path, "rb").read()
-        status, errors = without_wine_teardown_error(status, errors)
-        check(status == 0, "exit status %d after ESC" % status)
-        check(output == b"", "unexpected output: %r" % output)
-        check(errors == b"", "unexpected standard error: %r" % errors)
+        end_with_escape(session)
     except Exception:
         session.save_failure_screen()
         session.abandon()
         raise
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def ask(port, method, path, body=None):
+    """One request to the control from the Linux side, as a script on the operator's machine sends
+    it: the status and the JSON answer."""
+    data = None if body is None else json.dumps(body).encode("utf-8")
+    request = urllib.request.Request("http://127.0.0.1:%d%s" % (port, path), data=data, method=method)
+    if data is not None:
+        request.add_header("Content-Type", "application/json")
+    try:
+        with urllib.request.urlopen(request, timeout=WAIT_SECONDS) as answer:
+            return answer.status, json.loads(answer.read())
+    except urllib.error.HTTPError as refused:
+        return refused.code, json.loads(refused.read())
+
+
+def end_with_escape(session):
+    session.key("Escape")
+    status, output = session.finish()
+    errors = open(session.error_path, "rb").read()
+    status, errors = without_wine_teardown_error(status, errors)
+    check(status == 0, "exit status %d after ESC" % status)
+    check(output == b"", "unexpected output: %r" % output)
+    check(errors == b"", "unexpected standard error: %r" % errors)
+
+
+def run_control(wine, display, program, name, failure_dir):
+    """The HTTP control on the loopback, over Winsock: the state read during the splash, the card
+    started, a change of both lines shown together, and the keyboard still the card's. The suites'
+    control cases run on the .exe too; this one waits for the screen, as Wine passes a frame on to
+    its X server after the program's present (they read it the moment the answer comes)."""
+    port = free_port()
+    session = Session(wine, display, program, name, failure_dir, {"ZIZEZED_CONTROL": str(port)})
+    try:
+        session.wait_for("splash screen", lambda s: s.box_of(GREY) is not None)
+        status, card = ask(port, "GET", "/api/card")
+        check(status == 200 and card["splash"] is True, "GET /api/card during the splash: %d %r" % (status, card))
+        status, tables = ask(port, "GET", "/api/tables")
+        check(status == 200 and len(tables["backgrounds"]) >= 2, "GET /api/tables: %d %r" % (status, tables))
+        status, refused = ask(port, "PATCH", "/api/card", {"help": True})
+        check(status == 409, "a change during the splash: %d %r, not 409" % (status, refused))
+        status, card = ask(port, "POST", "/api/start", {})
+        check(status == 200 and card["splash"] is False, "POST /api/start: %d %r" % (status, card))
+        session.wait_for("title card", lambda s: subtitle_box(s) is not None and splash_gone(s))
+        time.sleep(0.2)
+        name = check_card(session.grab(), subtitle_builtin=False)
+        texts = ["Wine over HTTP, a longer name", ""]
+        status, changed = ask(port, "PATCH", "/api/card", {"layers": [{"text": texts[0]}, {"text": texts[1]}]})
+        check(status == 200 and [layer["text"] for layer in changed["layers"]] == texts and
+              changed["revision"] > card["revision"], "PATCH /api/card: %d %r" % (status, changed))
+        # Both lines in one frame: no screen with the one change and not the other.
+        shown = session.wait_for("the longer name line and no subtitle", lambda s: (
+            (box := name_box(s)) is not None and box[2] > name[2] + 40 or subtitle_box(s) is None))
+        longer = name_box(shown)
+        check(longer is not None and longer[2] > name[2] + 40 and subtitle_box(shown) is None,
+              "the change showed in part: name line %s (was %s), subtitle %s" % (longer, name, subtitle_box(shown)))
+        session.keep(shown, "control")
+        status, card = ask(port, "GET", "/api/card")
+        check(status == 200 and card == changed, "GET /api/card after the change: %r, not %r" % (card, changed))
+        session.key("shift+x")
+        session.wait_for("typed X on the name line", lambda s: (
+            (box := name_box(s)) is not None and box[2] >= longer[2] + 20))
+        status, card = ask(port, "GET", "/api/card")
+        check(card["layers"][0]["text"] == texts[0] + "X" and card["revision"] > changed["revision"],
+              "the typed X is not in the state: %r" % card)
+        end_with_escape(session)
+    except Exception:
+        session.save_failure_screen()
+        session.abandon()
+        raise
+
+
+def run_control_port_taken(wine, program):
+    """A port that cannot be bound is refused with one line and status 1, before any window."""
+    with socket.socket() as holder:
+        holder.bind(("127.0.0.1", 0))
+        holder.listen()
+        port = holder.getsockname()[1]
+        done = subprocess.run(["wine", program], env=dict(wine.env, ZIZEZED_CONTROL=str(port)),
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=WAIT_SECONDS,
+                              cwd=wine.drive_c())
+    status, errors = without_wine_teardown_error(done.returncode, done.stderr)
+    lines = errors.decode("utf-8").replace("\r\n", "\n").splitlines()
+    check(status == 1 and len(lines) == 1 and "cannot listen on 127.0.0.1 port %d" % port in lines[0],
+          "port %d taken: status %d, standard error %r" % (port, status, errors))
+    check(done.stdout == b"", "unexpected output: %r" % done.stdout)
 
 
 def run_options(wine, program, missing_arial):
@@ -395,6 +487,8 @@ def main():
         case("arial.ttf missing", run_program, wine, xvfb.display, program, "arial-missing", build_dir, True)
         wine.install_fonts()
         case("desktop at 144 DPI", run_at_dpi, 144, wine, xvfb.display, program, "dpi-144", build_dir, False)
+        case("HTTP control on the loopback", run_control, wine, xvfb.display, program, "control", build_dir)
+        case("HTTP control, its port taken", run_control_port_taken, wine, program)
     finally:
         # The prefix's wineserver is left as it was: ctest's fixture ends it after the suites' runs.
         wine.install_fonts()

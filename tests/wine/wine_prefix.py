@@ -136,9 +136,10 @@ class Wine:
         check(re.search(r"LogPixels\s+REG_DWORD\s+0x%x\b" % dpi, set_to) is not None,
               "Wine's desktop DPI is not %d: %r" % (dpi, set_to))
 
-    def start(self, program, error_log):
-        return subprocess.Popen(["wine", program], env=self.env, stdin=subprocess.DEVNULL,
-                                stdout=subprocess.PIPE, stderr=error_log, cwd=self.drive_c())
+    def start(self, program, error_log, extra_env=None):
+        return subprocess.Popen(["wine", program], env=dict(self.env, **(extra_env or {})),
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=error_log,
+                                cwd=self.drive_c())
 
     def wait_idle(self):
         subprocess.run(["wineserver", "--wait"], env=self.env)
