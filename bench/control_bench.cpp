@@ -188,10 +188,11 @@ double Worst(const std::vector<double>& values) {
 }
 
 // The name changed by turns over the control; from each send (a new connection, as a button's),
-// the name's place on the screen read in one request until it differs. The gaps between changes
-// vary, so that they land all over the frame.
+// the name's place on the screen read in one request until it differs; beside it, the time until
+// the answer, which comes once the frame that shows the change is presented, is the program's own
+// share. The gaps between changes vary, so that they land all over the frame.
 void ControlToScreen(benchmark::State& run, bool flooded) {
-  std::vector<double> shown;
+  std::vector<double> shown, answered;
   int missed = 0;
   for (auto _ : run) {
     ProgramCard program(true);
@@ -211,8 +212,12 @@ void ControlToScreen(benchmark::State& run, bool flooded) {
       const std::string body = Json{{"layers", {{{"text", text}}}}}.dump();
       const e2e::ScreenImage before = program.eyes().Capture(*name);
       const auto sent = steady_clock::now();
-      auto answer = std::async(std::launch::async,
-                               [&] { return ClientOf(program.port()).Patch("/api/card", body, kJson); });
+      std::atomic<double> answeredAt = 0;
+      auto answer = std::async(std::launch::async, [&] {
+        auto got = ClientOf(program.port()).Patch("/api/card", body, kJson);
+        answeredAt = Milliseconds(steady_clock::now() - sent).count();
+        return got;
+      });
       std::optional<double> at;
       while (!at && steady_clock::now() - sent < kShowBound) {
         if (!(program.eyes().Capture(*name) == before)) {
@@ -223,6 +228,7 @@ void ControlToScreen(benchmark::State& run, bool flooded) {
       }
       if (at && Answered(answer.get())) {
         shown.push_back(*at);
+        answered.push_back(answeredAt);
       } else {
         ++missed;
       }
@@ -238,6 +244,8 @@ void ControlToScreen(benchmark::State& run, bool flooded) {
   run.counters["missed"] = missed;
   run.counters["median_ms"] = Median(shown);
   run.counters["worst_ms"] = Worst(shown);
+  run.counters["answer_median_ms"] = Median(answered);
+  run.counters["answer_worst_ms"] = Worst(answered);
 }
 
 // The card's display opened in this process as the program opens it, on an Xvfb screen of its
