@@ -126,6 +126,10 @@ ControlServer::~ControlServer() {
 void ControlServer::Route(httplib::Server& server) {
   server.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
   server.set_keep_alive_timeout(kIdleSeconds);
+  // One request a connection. A request refused at the door leaves its body unread, and httplib
+  // would take what follows on a kept connection for the next request: a page refused for its
+  // Origin could hide there a request without one.
+  server.set_keep_alive_max_count(1);
   server.set_read_timeout(kIdleSeconds);
   server.set_write_timeout(kIdleSeconds);
   server.set_tcp_nodelay(true);

@@ -180,6 +180,46 @@ TEST(ControlServer, KeepsTheDoor) {
   EXPECT_EQ(insider.Get("/api/card", {{"Host", "card.lan:8600"}})->status, 200);  // beyond the loopback
 }
 
+// What the card answers on one connection to everything sent on it, until it closes.
+std::string AnswersTo(uint16_t port, const std::string& sent) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return "no connection";
+  EXPECT_EQ(send(fd, sent.data(), sent.size(), 0), static_cast<ssize_t>(sent.size()));
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t got; (got = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+    answer.append(buffer, static_cast<std::size_t>(got));
+  close(fd);
+  return answer;
+}
+
+// A page in the operator's browser may send any body with a refused request: were the connection
+// kept, what of that body the server had not read yet would be read as a request of its own,
+// without the page's Origin.
+TEST(ControlServer, ARefusedRequestsBodyIsNeverReadAsARequest) {
+  CardWithControl card(Loopback());
+  auto client = card.Client();
+  const Json before = Card(client);
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(card.port()) + "\r\n";
+  const std::string inner = "PATCH /api/card HTTP/1.1\r\n" + host +
+                            "Content-Type: application/json\r\nContent-Length: 13\r\n\r\n{\"help\":true}";
+  const std::string head = "POST /api/start HTTP/1.1\r\n" + host +
+                           "Origin: http://page.example\r\nContent-Type: text/plain\r\nContent-Length: ";
+  // The server reads a connection 4096 bytes at a time: the inner request starts the second read.
+  constexpr std::size_t kRead = 4096;
+  const std::string length = std::to_string(kRead + inner.size());
+  const std::string outer = head + length + "\r\n\r\n";
+  const std::string filler(kRead - outer.size(), 'x');
+  const std::string answers = AnswersTo(card.port(), outer + filler + inner);
+  EXPECT_EQ(answers.rfind("HTTP/1.1 403", 0), 0u) << answers;
+  EXPECT_EQ(answers.find("HTTP/1.1", 1), std::string::npos) << answers;
+  EXPECT_EQ(Card(client), before);
+}
+
 TEST(ControlServer, APortInUseIsRefusedWithOneLine) {
   CardWithControl first(Loopback());
   ShownCard shown;
