@@ -143,7 +143,9 @@ void ControlServer::Route(httplib::Server& server) {
                              req.get_header_value("Origin"),
                              req.get_header_value("Content-Type"),
                              req.get_header_value("Authorization"),
-                             DeclaredLength(req)};
+                             DeclaredLength(req),
+                             req.get_header_value("Transfer-Encoding"),
+                             req.get_header_value("Content-Encoding")};
     if (const auto refusal = CheckAtDoor(setting, facts)) {
       Refuse(res, refusal->status, refusal->error);
       // The body, if any, is not read: what follows on the connection is not a request.

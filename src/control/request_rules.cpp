@@ -70,6 +70,12 @@ std::optional<DoorRefusal> CheckAtDoor(const DoorSetting& door, const RequestFac
   if (request.bodyBytes > kMaxBodyBytes) {
     return DoorRefusal{413, "the body is larger than " + std::to_string(kMaxBodyBytes) + " bytes"};
   }
+  if (!request.transferEncoding.empty()) {
+    return DoorRefusal{411, "a body must come with its Content-Length, not in chunks"};
+  }
+  if (!request.contentEncoding.empty() && Lower(Trimmed(request.contentEncoding)) != "identity") {
+    return DoorRefusal{415, "a body must not be compressed"};
+  }
   const bool change = request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
   if (change && !IsJson(request.contentType)) {
     return DoorRefusal{415, "a change must be sent as Content-Type: application/json"};

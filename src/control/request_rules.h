@@ -25,6 +25,8 @@ struct RequestFacts {
   std::string contentType;
   std::string authorization;
   uint64_t bodyBytes = 0;  // as its Content-Length declares
+  std::string transferEncoding;
+  std::string contentEncoding;
 };
 
 struct DoorRefusal {
@@ -36,7 +38,9 @@ struct DoorRefusal {
 // order: on the loopback a Host other than the loopback's names with the control's port (a page
 // of another site reaching it by DNS rebinding), 403; an Origin other than the control's own (a
 // page in the operator's browser), 403; without the token, 401; a body over kMaxBodyBytes, 413;
-// a change (POST, PUT, PATCH) not declared as JSON, 415.
+// a body sent in chunks, whose length nothing bounds before it is read whole, 411; a body
+// compressed, which could unpack to far more than the bound, 415; a change (POST, PUT, PATCH) not
+// declared as JSON, 415.
 std::optional<DoorRefusal> CheckAtDoor(const DoorSetting& door, const RequestFacts& request);
 
 // Whether a and b are equal, in a time that does not tell how much of them matched.

@@ -167,6 +167,13 @@ TEST(ControlServer, KeepsTheDoor) {
                                           "\r\nContent-Type: application/json\r\nContent-Length: " +
                                           std::to_string(kMaxBodyBytes + 1) + "\r\n\r\n"),
             "HTTP/1.1 413 Payload Too Large");
+  // Neither is a body whose size is known only once it is read, or once it is unpacked.
+  const std::string put =
+      "PUT /api/list HTTP/1.1\r\nHost: 127.0.0.1:" + port + "\r\nContent-Type: application/json\r\n";
+  EXPECT_EQ(StatusLineOf(open.port(), put + "Transfer-Encoding: chunked\r\n\r\n"),
+            "HTTP/1.1 411 Length Required");
+  EXPECT_EQ(StatusLineOf(open.port(), put + "Content-Encoding: gzip\r\nContent-Length: 20\r\n\r\n"),
+            "HTTP/1.1 415 Unsupported Media Type");
 
   CardWithControl locked({{"127.0.0.1"}, 0, false, kToken});
   auto outsider = locked.Client();
