@@ -85,9 +85,18 @@ std::unique_ptr<ControlServer> ControlServer::Bind(const ControlListen& listen, 
   for (std::size_t i = 0; i < listen.hosts.size(); ++i) {
     const std::string& host = listen.hosts[i];
     auto server = std::make_unique<httplib::Server>();
-    server->set_socket_options(SocketOptions);
+    socket_t listening = INVALID_SOCKET;
+    server->set_socket_options([&listening](socket_t sock) {
+      SocketOptions(sock);
+      listening = sock;
+    });
     const bool bound =
         port == 0 ? (port = server->bind_to_any_port(host)) > 0 : server->bind_to_port(host, port);
+    // httplib listens with a queue of 5 connections not yet accepted: a burst of connections (the
+    // idle ones a page may open, say) fills it while the accepting thread waits for a core, and the
+    // system then drops an operator's connection, which comes back only a second later. Linux takes
+    // a second listen as the queue's new length.
+    if (bound && listening != INVALID_SOCKET) ::listen(listening, SOMAXCONN);
     if (!bound) {
       // A system without IPv6 has no ::1: the loopback's IPv4 address serves alone.
       if (listen.loopbackOnly && i > 0) continue;

@@ -242,6 +242,9 @@ TEST(ControlServer, APortInUseIsRefusedWithOneLine) {
 
 TEST(ControlServer, IdleConnectionsDoNotHoldUpARequest) {
   CardWithControl card(Loopback());
+  // A connection the listening queue had no room for is taken a second later: an operator's
+  // request that came beside a burst of others would wait that long.
+  const auto opening = std::chrono::steady_clock::now();
   std::vector<int> idle;
   for (int i = 0; i < 64; ++i) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -252,6 +255,7 @@ TEST(ControlServer, IdleConnectionsDoNotHoldUpARequest) {
     ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     idle.push_back(fd);
   }
+  EXPECT_LT(std::chrono::steady_clock::now() - opening, 1s);
   auto client = card.Client();
   const auto start = std::chrono::steady_clock::now();
   const auto got = client.Get("/api/card");
