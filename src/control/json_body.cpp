@@ -69,6 +69,12 @@ class PathTracker {
   std::vector<Level> levels_;
 };
 
+// The card's and the list's bodies nest four deep. The parser builds every level it reads, and a
+// body of a megabyte of "[" would cost the card a hundred times that in memory on each thread.
+constexpr int kMaxDepth = 16;
+
+struct TooDeep {};
+
 bool IsTextError(const std::string& what) {
   return what.find("UTF-8") != std::string::npos || what.find("surrogate") != std::string::npos;
 }
@@ -79,9 +85,14 @@ JsonBody ReadJsonBody(std::string_view body) {
   PathTracker tracker;
   JsonBody read;
   try {
-    read.value = Json::parse(body, [&tracker](int /*depth*/, Json::parse_event_t event, Json& parsed) {
+    read.value = Json::parse(body, [&tracker](int depth, Json::parse_event_t event, Json& parsed) {
+      const bool opens =
+          event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+      if (opens && depth >= kMaxDepth) throw TooDeep{};
       return tracker.Follow(event, parsed);
     });
+  } catch (const TooDeep&) {
+    read.error = "the body is nested deeper than " + std::to_string(kMaxDepth) + " levels";
   } catch (const Json::parse_error& error) {
     const std::string path = tracker.Path();
     if (IsTextError(error.what())) {

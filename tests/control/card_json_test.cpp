@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <span>
 
 namespace zz {
 namespace {
@@ -96,11 +97,23 @@ TEST(CardJson, RefusesABodyWholeNamingTheField) {
       {R"({"layers": {"0": {}}})", "layers: must be an array"},
       {R"({"layers": [null]})", "layers[0]: must be an object"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.body);
-    const auto change = ReadCardChange(c.body);
-    ASSERT_TRUE(std::holds_alternative<BodyError>(change));
-    EXPECT_EQ(std::get<BodyError>(change).text, c.error);
+  const std::string deep = R"({"layers": [)" + std::string(100000, '[') + std::string(100000, ']') + "]}";
+  const std::string deepEnough =
+      R"({"layers": [{"text": )" + std::string(13, '[') + "0" + std::string(13, ']') + "}]}";
+  const std::string tooDeep =
+      R"({"layers": [{"text": )" + std::string(14, '[') + "0" + std::string(14, ']') + "}]}";
+  const Case nested[] = {
+      {deep.c_str(), "the body is nested deeper than 16 levels"},
+      {deepEnough.c_str(), "layers[0].text: must be a string"},
+      {tooDeep.c_str(), "the body is nested deeper than 16 levels"},
+  };
+  for (const auto& table : {std::span<const Case>(cases), std::span<const Case>(nested)}) {
+    for (const Case& c : table) {
+      SCOPED_TRACE(std::string(c.body).substr(0, 80));
+      const auto change = ReadCardChange(c.body);
+      ASSERT_TRUE(std::holds_alternative<BodyError>(change));
+      EXPECT_EQ(std::get<BodyError>(change).text, c.error);
+    }
   }
 }
 
