@@ -6,6 +6,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "control/bounded_stream.h"
 #include "control/card_json.h"
 #include "control/prepared_list.h"
 #include "control/request_rules.h"
@@ -22,7 +23,42 @@ constexpr auto kEventBeat = std::chrono::seconds(1);
 // An event subscriber that falls this far behind is dropped.
 constexpr std::size_t kEventQueueBound = 64;
 
+// What one connection may make the server read: the largest body and a head of any sensible
+// size, within a few seconds of its coming.
+constexpr std::size_t kHeadAllowance = 64 * 1024;
+constexpr auto kRequestReadLimit = std::chrono::seconds(5);
+
 constexpr const char* kJson = "application/json";
+
+std::chrono::milliseconds Milliseconds(time_t sec, time_t usec) {
+  return std::chrono::seconds(sec) +
+         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::microseconds(usec));
+}
+
+// httplib's server, each connection read through a BoundedStream. httplib's own reading bounds
+// each wait but neither the request's head nor the time it takes, and runs before any handler
+// of ours could refuse it.
+class BoundedServer final : public httplib::Server {
+ private:
+  bool process_and_close_socket(socket_t sock) override {
+    BoundedStream stream(
+        sock, {Milliseconds(read_timeout_sec_, read_timeout_usec_),
+               Milliseconds(write_timeout_sec_, write_timeout_usec_), kMaxBodyBytes + kHeadAllowance,
+               std::chrono::steady_clock::now() + kRequestReadLimit});
+    bool served = false;
+    // A server being stopped takes no more requests.
+    if (svr_sock_ != INVALID_SOCKET) {
+      bool closed = false;
+      // One request a connection (see Route): it is always the last.
+      served = process_request(stream, true, closed, [&stream](httplib::Request& req) {
+        stream.get_remote_ip_and_port(req.remote_addr, req.remote_port);
+        stream.get_local_ip_and_port(req.local_addr, req.local_port);
+      });
+    }
+    stream.Close();
+    return served;
+  }
+};
 
 void Answer(httplib::Response& res, const ControlAnswer& answer) {
   res.status = answer.status;
@@ -84,7 +120,7 @@ std::unique_ptr<ControlServer> ControlServer::Bind(const ControlListen& listen, 
   int port = listen.port;
   for (std::size_t i = 0; i < listen.hosts.size(); ++i) {
     const std::string& host = listen.hosts[i];
-    auto server = std::make_unique<httplib::Server>();
+    std::unique_ptr<httplib::Server> server = std::make_unique<BoundedServer>();
     socket_t listening = INVALID_SOCKET;
     server->set_socket_options([&listening](socket_t sock) {
       SocketOptions(sock);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -264,6 +265,62 @@ TEST(ControlServer, IdleConnectionsDoNotHoldUpARequest) {
   EXPECT_EQ(got->status, 200);
   EXPECT_LT(took, 1s);
   for (const int fd : idle) close(fd);
+}
+
+int ConnectedTo(uint16_t port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  return fd;
+}
+
+// Each read waits a second at most, but a request may come quickly in bytes and never end: the
+// server would hold every header line of it. What one connection makes it read is bounded, in
+// bytes and in time, and the card answers others meanwhile and after.
+TEST(ControlServer, ARequestThatNeverEndsIsCutOff) {
+  CardWithControl card(Loopback());
+  const std::string head =
+      "GET /api/card HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(card.port()) + "\r\n";
+  {
+    const int fd = ConnectedTo(card.port());
+    const timeval stuck{5, 0};  // a send the server no longer reads fails rather than waits
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &stuck, sizeof stuck);
+    const std::string line = "X-Filler: " + std::string(1000, 'x') + "\r\n";
+    constexpr std::size_t kEndless = 4 * 1024 * 1024;
+    std::size_t sent = 0;
+    for (ssize_t n = send(fd, head.data(), head.size(), MSG_NOSIGNAL); n > 0 && sent < kEndless;
+         sent += static_cast<std::size_t>(n)) {
+      n = send(fd, line.data(), line.size(), MSG_NOSIGNAL);
+    }
+    close(fd);
+    EXPECT_LT(sent, kEndless);
+    EXPECT_GT(sent, kMaxBodyBytes);  // a head too large for any sensible client, not a small one
+  }
+  {
+    // A byte every quarter second: no wait for one reaches a second, and the head never ends.
+    const int fd = ConnectedTo(card.port());
+    const auto start = std::chrono::steady_clock::now();
+    bool cut = false;
+    for (std::size_t i = 0; i < 40 && !cut; ++i) {
+      const char byte = i < head.size() ? head[i] : 'x';
+      pollfd answer{fd, POLLIN, 0};  // the server's refusal, or its closing
+      cut = send(fd, &byte, 1, MSG_NOSIGNAL) != 1 || poll(&answer, 1, 250) > 0;
+      if (i == 10) {
+        auto client = card.Client();
+        EXPECT_EQ(client.Get("/api/card")->status, 200);
+      }
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    close(fd);
+    EXPECT_TRUE(cut);
+    EXPECT_GT(took, 4s);
+    EXPECT_LT(took, 7s);
+  }
+  auto client = card.Client();
+  EXPECT_EQ(client.Get("/api/card")->status, 200);
 }
 
 TEST(ControlServer, SendsTheCardAndEachChangeAsEvents) {
