@@ -14,6 +14,7 @@
 
 #include "control/control_desk.h"
 #include "control/request_rules.h"
+#include "support/loopback_connection.h"
 
 namespace zz {
 namespace {
@@ -136,26 +137,6 @@ TEST(ControlServer, ARefusedRequestLeavesTheCardAsItWas) {
   EXPECT_EQ(Card(client), before);
 }
 
-// The request's head alone, on a connection of its own, and the status line of the answer: a body
-// over the bound is refused before it is sent.
-std::string StatusLineOf(uint16_t port, const std::string& head) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return "no connection";
-  EXPECT_EQ(send(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
-  std::string answer;
-  char buffer[4096];
-  for (ssize_t got;
-       answer.find("\r\n") == std::string::npos && (got = recv(fd, buffer, sizeof buffer, 0)) > 0;) {
-    answer.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(fd);
-  return answer.substr(0, answer.find("\r\n"));
-}
-
 TEST(ControlServer, KeepsTheDoor) {
   CardWithControl open(Loopback());
   auto client = open.Client();
@@ -190,12 +171,8 @@ TEST(ControlServer, KeepsTheDoor) {
 
 // What the card answers on one connection to everything sent on it, until it closes.
 std::string AnswersTo(uint16_t port, const std::string& sent) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return "no connection";
+  const int fd = ConnectToLoopback(port);
+  if (fd < 0) return "no connection";
   EXPECT_EQ(send(fd, sent.data(), sent.size(), 0), static_cast<ssize_t>(sent.size()));
   std::string answer;
   char buffer[4096];
@@ -248,12 +225,8 @@ TEST(ControlServer, IdleConnectionsDoNotHoldUpARequest) {
   const auto opening = std::chrono::steady_clock::now();
   std::vector<int> idle;
   for (int i = 0; i < 64; ++i) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(card.port());
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int fd = ConnectToLoopback(card.port());
+    ASSERT_GE(fd, 0);
     idle.push_back(fd);
   }
   EXPECT_LT(std::chrono::steady_clock::now() - opening, 1s);
@@ -267,16 +240,6 @@ TEST(ControlServer, IdleConnectionsDoNotHoldUpARequest) {
   for (const int fd : idle) close(fd);
 }
 
-int ConnectedTo(uint16_t port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  return fd;
-}
-
 // Each read waits a second at most, but a request may come quickly in bytes and never end: the
 // server would hold every header line of it. What one connection makes it read is bounded, in
 // bytes and in time, and the card answers others meanwhile and after.
@@ -285,7 +248,8 @@ TEST(ControlServer, ARequestThatNeverEndsIsCutOff) {
   const std::string head =
       "GET /api/card HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(card.port()) + "\r\n";
   {
-    const int fd = ConnectedTo(card.port());
+    const int fd = ConnectToLoopback(card.port());
+    ASSERT_GE(fd, 0);
     const timeval stuck{5, 0};  // a send the server no longer reads fails rather than waits
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &stuck, sizeof stuck);
     const std::string line = "X-Filler: " + std::string(1000, 'x') + "\r\n";
@@ -301,7 +265,8 @@ TEST(ControlServer, ARequestThatNeverEndsIsCutOff) {
   }
   {
     // A byte every quarter second: no wait for one reaches a second, and the head never ends.
-    const int fd = ConnectedTo(card.port());
+    const int fd = ConnectToLoopback(card.port());
+    ASSERT_GE(fd, 0);
     const auto start = std::chrono::steady_clock::now();
     bool cut = false;
     // Bounded well past the deadline, so that a busy machine's late cut is still seen.

@@ -15,6 +15,7 @@
 
 #include "e2e/harness/program_test.h"
 #include "e2e/harness/silent_server.h"
+#include "support/loopback_connection.h"
 
 namespace zz::e2e {
 namespace {
@@ -48,25 +49,6 @@ class TakenPort {
 // A port that was free a moment ago, for the program to bind.
 uint16_t FreePort() {
   return TakenPort().port();
-}
-
-// A connection to the control that sends `head` as it is and reads the status line back.
-std::string StatusLineOf(uint16_t port, const std::string& head) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return "no connection";
-  send(fd, head.data(), head.size(), MSG_NOSIGNAL);
-  std::string answer;
-  char buffer[4096];
-  for (ssize_t got;
-       answer.find("\r\n") == std::string::npos && (got = recv(fd, buffer, sizeof buffer, 0)) > 0;) {
-    answer.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(fd);
-  return answer.substr(0, answer.find("\r\n"));
 }
 
 // The events of a Server-Sent Events stream, gathered on a thread of their own.
@@ -345,12 +327,8 @@ TEST_F(Control, SixtyFourIdleConnectionsDoNotHoldUpARequest) {
   ASSERT_NO_FATAL_FAILURE(StartOverHttp());
   std::vector<int> idle;
   for (int i = 0; i < 64; ++i) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port_);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int fd = ConnectToLoopback(port_);
+    ASSERT_GE(fd, 0);
     idle.push_back(fd);
   }
   for (int i = 0; i < 3; ++i) {

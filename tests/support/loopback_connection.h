@@ -1,0 +1,17 @@
+// Raw connections to a server on the loopback, for what an HTTP client library will not send: a
+// head alone, a body never finished, a connection that says nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zz {
+
+// A connected socket to 127.0.0.1 on the port, or -1; the caller closes it.
+int ConnectToLoopback(uint16_t port);
+
+// Sends `head` as it is on a connection of its own and returns the answer's status line ("no
+// connection" when none could be made).
+std::string StatusLineOf(uint16_t port, const std::string& head);
+
+}  // namespace zz
