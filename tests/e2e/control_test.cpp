@@ -8,7 +8,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +53,31 @@ class TakenPort {
 // A port that was free a moment ago, for the program to bind.
 uint16_t FreePort() {
   return TakenPort().port();
+}
+
+// The TCP sockets the process listens on: those of its descriptors that the kernel's tables of
+// TCP sockets (IPv4 and IPv6) list in the listening state.
+int ListeningSocketsOf(pid_t pid) {
+  std::set<std::string> listening;
+  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+    std::ifstream lines(table);
+    std::string line;
+    std::getline(lines, line);  // the column names
+    while (std::getline(lines, line)) {
+      std::istringstream fields(line);
+      std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+      fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+      if (state == "0A") listening.insert("socket:[" + inode + "]");
+    }
+  }
+  int count = 0;
+  const std::filesystem::path descriptors = "/proc/" + std::to_string(pid) + "/fd";
+  for (const auto& descriptor : std::filesystem::directory_iterator(descriptors)) {
+    std::error_code unreadable;
+    const auto target = std::filesystem::read_symlink(descriptor.path(), unreadable);
+    if (!unreadable && listening.count(target.string()) != 0) ++count;
+  }
+  return count;
 }
 
 // The events of a Server-Sent Events stream, gathered on a thread of their own.
@@ -142,6 +171,26 @@ class Control : public ProgramTest {
   const char* token_ = nullptr;
   ScreenImage initial_{0, 0, {}};
 };
+
+// Nothing listens unless the control is asked for: with the variable unset or empty the card holds
+// no listening socket, and with a port it holds those of the loopback.
+TEST_F(Control, ListensOnlyWhenAsked) {
+  ASSERT_NO_FATAL_FAILURE(StartOverHttp());
+  EXPECT_GE(ListeningSocketsOf(program().pid()), 1);
+  EndWithEscape();
+  for (const bool empty : {false, true}) {
+    SCOPED_TRACE(empty ? "ZIZEZED_CONTROL empty" : "ZIZEZED_CONTROL unset");
+    SessionOptions options;
+    if (empty) options.program.environment = {{"ZIZEZED_CONTROL", ""}};
+    Restart(options);
+    ASSERT_TRUE(session().WaitForSplash()) << Seen();
+    keys().Tap("space");
+    ASSERT_TRUE(session().WaitForScreen([](const ScreenImage& screen) { return !SplashShown(screen); }))
+        << Seen();
+    EXPECT_EQ(ListeningSocketsOf(program().pid()), 0);
+    EndWithEscape();
+  }
+}
 
 TEST_F(Control, DuringTheSplashItReadsRefusesChangesAndStartsWithoutASpace) {
   ASSERT_TRUE(session().WaitForSplash()) << Seen();
