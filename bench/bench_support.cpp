@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "display/faces.h"
+#include "display/platform.h"
 
 namespace zz::bench {
 
@@ -43,6 +45,15 @@ int RunBenchmarks(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
+}
+
+std::unique_ptr<CardDisplay> OpenCardOnDesktop(Clock& clock, KeyboardLayer& keyboard) {
+  auto platform = Platform::Start(clock);
+  if (!platform) return nullptr;
+  auto opened = (*platform)->OpenDisplay({}, keyboard);
+  if (!opened) return nullptr;
+  (*opened)->SetAlphaBlending();
+  return std::move(*opened);
 }
 
 }  // namespace zz::bench

@@ -5,9 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "display/card_display.h"
+#include "display/keyboard/keyboard_layer.h"
 #include "display/pacing/clock.h"
 #include "title/title_state.h"
 
@@ -29,6 +31,10 @@ struct Screen {
 };
 constexpr Screen kFullHd{1920, 1080, "1080p"};
 constexpr Screen kUltraHd{3840, 2160, "4K"};
+
+// The card's display on the desktop of DISPLAY, opened as the program opens it, alpha blending on;
+// null when the platform or the display cannot be had. The platform stops with the display.
+std::unique_ptr<CardDisplay> OpenCardOnDesktop(Clock& clock, KeyboardLayer& keyboard);
 
 // The title state as the main loop's first pass sees it, with this system's face files.
 TitleState InitialCard();

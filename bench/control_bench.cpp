@@ -26,7 +26,6 @@
 #include "bench/program_memory.h"
 #include "display/card_display.h"
 #include "display/pacing/clock.h"
-#include "display/platform.h"
 #include "e2e/harness/program_session.h"
 #include "e2e/harness/title_screens.h"
 #include "screen/card_control.h"
@@ -262,12 +261,8 @@ class CardWithControl {
         CardControl::Bind({.hosts = {kLoopback}, .port = 0, .loopbackOnly = true, .token = {}}, &refusal);
     if (control_ == nullptr) return;
     control_->Start();
-    if (auto platform = Platform::Start(clock_)) {
-      auto opened = (*platform)->OpenDisplay({}, keyboard_);
-      if (opened) display_ = std::move(*opened);
-    }
+    display_ = OpenCardOnDesktop(clock_, keyboard_);
     if (display_ == nullptr) return;
-    display_->SetAlphaBlending();
     helpFont_ = display_->LoadFont(state_.fontFaces[0], state_.fontSizes[1]);
   }
   ~CardWithControl() {

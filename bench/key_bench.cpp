@@ -21,7 +21,6 @@
 #include "bench/program_cpu.h"
 #include "display/card_display.h"
 #include "display/pacing/clock.h"
-#include "display/platform.h"
 #include "e2e/harness/key_desktop.h"
 #include "e2e/harness/program_session.h"
 #include "e2e/harness/title_screens.h"
@@ -68,12 +67,8 @@ class KeyedScene {
         unsetenv(name.c_str());
       }
     }
-    if (auto platform = Platform::Start(clock_)) {
-      auto opened = (*platform)->OpenDisplay({}, keyboard_);
-      if (opened) display_ = std::move(*opened);
-    }
+    display_ = OpenCardOnDesktop(clock_, keyboard_);
     if (display_ == nullptr) return;
-    display_->SetAlphaBlending();
     helpFont_ = display_->LoadFont(state_.fontFaces[0], state_.fontSizes[1]);
   }
   ~KeyedScene() {

@@ -22,7 +22,6 @@
 #include "bench/program_cpu.h"
 #include "bench/program_memory.h"
 #include "display/card_display.h"
-#include "display/platform.h"
 #include "e2e/harness/program_session.h"
 #include "e2e/harness/title_screens.h"
 #include "screen/frame.h"
@@ -51,12 +50,8 @@ class WindowScene {
     } else {
       unsetenv("ZIZEZED_RENDERER");
     }
-    if (auto platform = Platform::Start(clock())) {
-      auto opened = (*platform)->OpenDisplay({}, keyboard_);
-      if (opened) display_ = std::move(*opened);
-    }
+    display_ = OpenCardOnDesktop(clock(), keyboard_);
     if (display_ == nullptr) return;
-    display_->SetAlphaBlending();
     helpFont_ = display_->LoadFont(state_.fontFaces[0], state_.fontSizes[1]);
   }
   ~WindowScene() {
