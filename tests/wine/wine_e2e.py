@@ -89,8 +89,13 @@ class Session:
         while time.monotonic() < deadline:
             check(self.process.poll() is None,
                   "the program ended (status %s) while waiting for %s" % (self.process.returncode, what))
-            screen = self.grab()
-            if condition(screen):
+            try:
+                screen = self.grab()
+            except subprocess.CalledProcessError:
+                # xwd fails on a root window whose size changes while it reads (the program
+                # taking its display mode): that read showed nothing, so read again.
+                screen = None
+            if screen is not None and condition(screen):
                 return screen
             time.sleep(0.1)
         raise CheckFailed("no %s within %d s" % (what, WAIT_SECONDS))
