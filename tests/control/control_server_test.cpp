@@ -253,7 +253,9 @@ TEST(ControlServer, ARequestThatNeverEndsIsCutOff) {
     const timeval stuck{5, 0};  // a send the server no longer reads fails rather than waits
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &stuck, sizeof stuck);
     const std::string line = "X-Filler: " + std::string(1000, 'x') + "\r\n";
-    constexpr std::size_t kEndless = 4 * 1024 * 1024;
+    // Far beyond what the loopback's socket buffers hold unread (a few MiB each way), so that a
+    // server slow to close on a busy machine still shows whether it read on.
+    constexpr std::size_t kEndless = 64 * 1024 * 1024;
     std::size_t sent = 0;
     for (ssize_t n = send(fd, head.data(), head.size(), MSG_NOSIGNAL); n > 0 && sent < kEndless;
          sent += static_cast<std::size_t>(n)) {
