@@ -20,8 +20,6 @@ constexpr time_t kIdleSeconds = 1;
 // How often an event subscriber with nothing to read is sent a comment: a reader that went away
 // is noticed, and its thread freed, within this time.
 constexpr auto kEventBeat = std::chrono::seconds(1);
-// An event subscriber that falls this far behind is dropped.
-constexpr std::size_t kEventQueueBound = 64;
 
 // What one connection may make the server read: the largest body and a head of any sensible
 // size, within a few seconds of its coming.
