@@ -12,12 +12,17 @@
 #   make demo    screenshots of a scripted session on a virtual display, into build/demo/
 #   make bench   the benchmarks, and their summary table
 #   make fuzz    build the font fuzzer with clang in build-fuzz/ and run it (FUZZ_RUNS, default 10 million)
-#   make soak    a million frames of random editing, under ASan+UBSan and again in build/ for memory growth
+#   make soak    the show-length run: the real program on Xorg's dummy driver beside a desktop that changes
+#                under it, SOAK_MINUTES long (default 90), watched and judged; its plot and summary go to
+#                build/show-run/<time>/
+#   make soak-frames  a million frames of random editing, under ASan+UBSan and again in build/ for memory
+#                growth
 #   make format  clang-format over the sources
 #   make clean   remove every build folder: build/, build-asan/, build-windows/, build-fuzz/
 #
 # In build/, ctest picks tests by label: unit (each library's tests, tests/<its folder>/), x11 (the
-# same on a private X server), e2e (the program on one), layering, soak, package, make_run, and
+# same on a private X server), e2e (the program on one), layering, soak, show (a three-minute show-length
+# run, and its report's judgement), package, make_run, and
 # wine (the suites and checks of the Windows build under Wine, skipped until `make windows` has
 # built it): `ctest -L unit`.
 
@@ -28,6 +33,8 @@ FUZZ_BUILD ?= build-fuzz
 PREFIX ?= /usr/local
 FUZZ_RUNS ?= 10000000
 SOAK_FRAMES ?= 1000000
+SOAK_MINUTES ?= 90
+SOAK_SEED ?= 1
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
@@ -50,7 +57,7 @@ FUZZ_OPTIONS = -DZZ_FUZZ=ON -DZZ_TESTS=OFF -DZZ_BENCHMARKS=OFF \
 
 .PHONY: all deps deps-run deps-package deps-demo configure configure-program configure-demo configure-asan \
   build program install package run check test test-build test-asan windows test-windows demo bench fuzz \
-  soak format clean
+  soak soak-frames format clean
 
 all: build
 
@@ -146,7 +153,18 @@ fuzz: deps
 	@ninja -C $(FUZZ_BUILD) -j$(JOBS) font_fuzzer
 	FUZZ_DIR=$(FUZZ_BUILD) FUZZ_RUNS=$(FUZZ_RUNS) scripts/run-font-fuzzer
 
-soak: build configure-asan
+# The show-length run writes its samples, events, checks, plot and summary into a folder of its own and
+# judges them; a run that died before its report still gets one from what it wrote.
+soak: configure
+	@ninja -C $(BUILD) -j$(JOBS) zizezed zizezed_show_run
+	@folder=$(BUILD)/show-run/$$(date -u +%Y%m%dT%H%M%SZ) && mkdir -p $$folder && \
+	  echo "soak: $(SOAK_MINUTES) minutes into $$folder" && \
+	  { $(BUILD)/tests/show_run/zizezed_show_run $(abspath $(BUILD))/zizezed $(SOAK_MINUTES) $$folder $(SOAK_SEED); \
+	    status=$$?; \
+	    [ -f $$folder/summary.md ] || /usr/bin/python3 tests/show_run/report.py $$folder || status=1; \
+	    echo "soak: see $$folder/summary.md and plot.svg"; exit $$status; }
+
+soak-frames: build configure-asan
 	@ninja -C $(ASAN_BUILD) -j$(JOBS) zizezed_soak
 	SDL_VIDEODRIVER=dummy $(ASAN_BUILD)/tests/soak/zizezed_soak $(SOAK_FRAMES)
 	SDL_VIDEODRIVER=dummy $(BUILD)/tests/soak/zizezed_soak --memory $(SOAK_FRAMES)
