@@ -88,6 +88,7 @@ void ControlDesk::FramePresented(const TitleState& state) {
     lastShown_ = state;
     ++revision_;
     const std::string json = CardJson(lastShown_, revision_, false);
+    if (onAir_ != nullptr) onAir_->Publish(revision_, lastShown_);
     shown_.SetCard(json);
     events_.Publish("card", json);
   }

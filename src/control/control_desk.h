@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/card_on_air.h"
 #include "control/control_inbox.h"
 #include "control/event_stream.h"
 #include "control/prepared_list.h"
@@ -31,6 +32,14 @@ class ControlDesk {
 
   int64_t revision() const { return revision_; }
 
+  // From here on each new revision is published to `onAir` too, for the pictures drawn off the
+  // main loop, and so is the output's size.
+  void PublishOnAirTo(CardOnAir* onAir) { onAir_ = onAir; }
+  // Each pass, before FramePresented: the size of the card's display (it changes with the mode).
+  void OutputSize(int32_t width, int32_t height) {
+    if (onAir_ != nullptr) onAir_->SetOutputSize(width, height);
+  }
+
  private:
   void Take(const PostedRequest& posted, TitleState* state);
   void Change(const PostedRequest& posted, TitleState& state, const CardChange& change);
@@ -45,6 +54,7 @@ class ControlDesk {
   bool startAsked_ = false;
   int64_t revision_ = 0;
   std::vector<PostedRequest> waiting_;  // for the next present
+  CardOnAir* onAir_ = nullptr;
 };
 
 }  // namespace zz

@@ -8,6 +8,7 @@
 
 #include "control/bounded_stream.h"
 #include "control/card_json.h"
+#include "control/picture_routes.h"
 #include "control/prepared_list.h"
 #include "control/request_rules.h"
 
@@ -234,6 +235,7 @@ void ControlServer::Route(httplib::Server& server) {
   server.Post("/api/take", [this](const httplib::Request& req, httplib::Response& res) {
     Post(inbox_, req, res, ReadRowTake, [](RowTake take) { return ControlRequest(take); });
   });
+  RoutePictures(server, [this] { return pictures_; });
   server.Get("/api/events", [this](const httplib::Request&, httplib::Response& res) {
     std::shared_ptr<Subscription> subscription = events_.Subscribe();
     if (!subscription) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "control/card_pictures.h"
 #include "control/control_address.h"
 #include "control/control_inbox.h"
 #include "control/event_stream.h"
@@ -41,6 +42,9 @@ class ControlServer {
 
   uint16_t port() const { return port_; }
 
+  // Who draws the card's pictures (POST /api/preview, GET /api/screen.png); set before Start.
+  void SetPictures(CardPictures* pictures) { pictures_ = pictures; }
+
  private:
   ControlServer(const ControlListen& listen, ControlInbox& inbox, const ShownCard& shown, EventStream& events,
                 std::string tablesJson);
@@ -51,6 +55,7 @@ class ControlServer {
   const ShownCard& shown_;
   EventStream& events_;
   const std::string tables_;
+  CardPictures* pictures_ = nullptr;
   uint16_t port_ = 0;
   std::vector<std::unique_ptr<httplib::Server>> servers_;
   std::vector<std::thread> threads_;

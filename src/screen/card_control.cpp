@@ -46,6 +46,8 @@ std::unique_ptr<CardControl> CardControl::Bind(const ControlListen& listen, std:
   control->server_ = ControlServer::Bind(listen, control->inbox_, control->shown_, control->events_,
                                          TablesJson(tables), refusal);
   if (!control->server_) return nullptr;
+  control->desk_.PublishOnAirTo(&control->onAir_);
+  control->server_->SetPictures(&control->pictures_);
   return control;
 }
 

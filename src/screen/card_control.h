@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "control/card_on_air.h"
 #include "control/control_address.h"
 #include "control/control_desk.h"
 #include "control/control_inbox.h"
@@ -13,6 +14,7 @@
 #include "control/event_stream.h"
 #include "control/shown_card.h"
 #include "display/card_display.h"
+#include "screen/picture_drawer.h"
 
 namespace zz {
 
@@ -45,7 +47,10 @@ class CardControl {
   ControlInbox inbox_;
   ShownCard shown_;
   EventStream events_;
+  CardOnAir onAir_;
   ControlDesk desk_;
+  // Draws the pictures of the card on air (published by the desk) on a thread of its own.
+  PictureDrawer pictures_{onAir_};
   std::unique_ptr<ControlServer> server_;
   std::mutex wakeMutex_;
   KeyboardLayer* woken_ = nullptr;  // guarded by wakeMutex_

@@ -41,6 +41,10 @@ void DrawLayer(const TitleState& s, CardDisplay& display, const std::shared_ptr<
 
 }  // namespace
 
+std::shared_ptr<SizedFont> LoadHelpFont(const TitleState& s, CardDisplay& display) {
+  return display.LoadFont(s.fontFaces[0], s.fontSizes[1]);
+}
+
 void ComposeFrame(const TitleState& s, CardDisplay& display, const std::shared_ptr<SizedFont>& helpFont) {
   const Rgb background = PaletteColour(s.backgroundPalette, s.backgroundIndex);
   display.SetClearColour(background.red, background.green, background.blue);

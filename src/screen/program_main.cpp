@@ -105,7 +105,10 @@ bool RunPass(TitleState& state, CardDisplay& display, KeyboardLayer& keyboard,
     ApplyTextEntryAndMovement(state, keyboard);
     ComposeFrame(state, display, helpFont);
     // Only a frame composed whole shows the card: the requests it holds are answered now.
-    if (control != nullptr) control->FramePresented(state);
+    if (control != nullptr) {
+      control->OutputSize(display.width(), display.height());
+      control->FramePresented(state);
+    }
   } catch (const std::bad_alloc&) {
     // Out of memory outside the display (the text, say): the card stays on and the pass is paced
     // as ever; the next one tries again.
@@ -119,7 +122,7 @@ namespace {
 int RunTitle(CardDisplay& display, KeyboardLayer& keyboard, ControlDesk* control) {
   TitleState state;
   SetUpTitleState(state, ResolveFontFaces());
-  const auto helpFont = display.LoadFont(state.fontFaces[0], state.fontSizes[1]);
+  const auto helpFont = LoadHelpFont(state, display);
   keyboard.AddHandler(&CommandKeyHook, &state, 0);
   // A key, where there is one, was black under the splash: from the first card on it is its matte.
   display.StartMatte();

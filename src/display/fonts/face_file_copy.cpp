@@ -21,10 +21,10 @@ struct HeldFile {
   std::weak_ptr<const FaceFileCopy> bytes;
 };
 
-// Fonts are only ever opened on the main thread, so no lock guards it. Entries whose bytes are
-// gone are dropped at each read, so it holds no more entries than there are files in use.
+// Each thread that opens fonts keeps its own, so no lock guards it. Entries whose bytes are gone
+// are dropped at each read, so it holds no more entries than there are files in use.
 std::vector<HeldFile>& HeldFiles() {
-  static std::vector<HeldFile> held;
+  thread_local std::vector<HeldFile> held;
   return held;
 }
 

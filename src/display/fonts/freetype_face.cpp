@@ -29,12 +29,13 @@ constexpr FT_Pos kLargestGlyphEms = 8;
 
 using Library = std::shared_ptr<FT_LibraryRec_>;
 
-// The process's one FreeType library, made at the first load and retried at the next load if
+// The thread's FreeType library, made at its first load and retried at the next load if
 // that failed. Every open face shares ownership of it, so the library outlives each face whatever
 // order the exit handlers and static destructors run in, and the last owner frees it at exit.
-// Fonts are only ever loaded on the main thread, so no lock guards it.
+// FreeType's library may serve one thread only: each thread that loads fonts (the main loop, the
+// drawer of the card's pictures) has its own, so no lock guards it.
 Library& ProcessLibrary() {
-  static Library library;
+  thread_local Library library;
   return library;
 }
 

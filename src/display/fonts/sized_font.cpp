@@ -1,14 +1,16 @@
 #include "display/fonts/sized_font.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace zz {
 
 namespace {
 
+// Fonts are made on more than one thread (the main loop, the drawer of the card's pictures).
 uint64_t NextFontSerial() {
-  static uint64_t last = 0;
+  static std::atomic<uint64_t> last = 0;
   return ++last;
 }
 

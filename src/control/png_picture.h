@@ -1,0 +1,13 @@
+// A picture written as a PNG file in memory, with libpng's simplified API.
+#pragma once
+
+#include <string>
+
+#include "control/pixel_picture.h"
+
+namespace zz {
+
+// The picture as an 8-bit RGB PNG, or empty when libpng fails (for want of memory).
+std::string EncodePng(const PixelPicture& picture);
+
+}  // namespace zz
