@@ -67,6 +67,10 @@ void CardDisplay::WaitForFrameStart() {
   drawing_->WaitForFrameStart();
 }
 
+const PassTally& CardDisplay::passes() const {
+  return drawing_->presentingRule().passes();
+}
+
 bool CardDisplay::TakePictureLost() {
   return drawing_->TakePictureLost();
 }

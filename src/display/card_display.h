@@ -12,6 +12,7 @@
 #include "display/failure/display_failure.h"
 #include "display/keyboard/keyboard_layer.h"
 #include "display/pacing/clock.h"
+#include "display/pacing/pass_tally.h"
 
 namespace zz {
 
@@ -60,6 +61,8 @@ class CardDisplay {
   // Before a pass takes its input: waits until the pass can still be ready for its present (see
   // the presenting rule), so that what the pass reads is shown as soon as possible.
   void WaitForFrameStart();
+  // The frames presented so far and the passes as the presenting rule measured them.
+  const PassTally& passes() const;
 
   // Whether the window was shown again, exposed or resized since last asked, so that the screen
   // may have lost the picture: a picture that is not redrawn every frame must be drawn again.

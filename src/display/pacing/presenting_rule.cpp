@@ -26,10 +26,15 @@ void PresentingRule::RunTimingTest(Clock& clock, const std::function<void()>& pr
 }
 
 bool PresentingRule::WaitForTurn(Clock& clock) {
-  if (mode_ == PacingMode::verticalSync) return true;
   const uint32_t now = clock.Milliseconds();
-  if (passStarted_) slowestPass_.Add(MillisecondsBetween(passStart_, now));
+  passes_.Presented();
+  if (passStarted_) {
+    const int32_t pass = MillisecondsBetween(passStart_, now);
+    passes_.Measured(pass);
+    slowestPass_.Add(pass);
+  }
   passStarted_ = false;
+  if (mode_ == PacingMode::verticalSync) return true;
   target_ += kPeriod;
   remainder_ += kRemainderStep;
   if (remainder_ >= kRate) {
@@ -46,8 +51,7 @@ bool PresentingRule::WaitForTurn(Clock& clock) {
 }
 
 void PresentingRule::WaitForFrameStart(Clock& clock) {
-  if (mode_ == PacingMode::verticalSync) return;
-  if (!slowestPass_.empty()) {
+  if (mode_ == PacingMode::timer && !slowestPass_.empty()) {
     const int32_t lead = std::min(slowestPass_.value() + kFrameStartMargin, kLongestStep);
     const int32_t ahead = MillisecondsBetween(clock.Milliseconds(), NextTarget());
     if (ahead > lead && ahead < kFurthestAhead) clock.Sleep(static_cast<uint32_t>(ahead - lead));

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "display/pacing/clock.h"
+#include "display/pacing/pass_tally.h"
 #include "display/pacing/slowest_recent_pass.h"
 
 namespace zz {
@@ -35,13 +36,14 @@ class PresentingRule {
                      const std::function<bool()>& stop = nullptr);
 
   // Under timer pacing: advances the target and sleeps until it (a late frame resets it).
-  // Returns whether the present that follows waits for the vertical blank.
+  // Returns whether the present that follows waits for the vertical blank. Under either pacing
+  // the present is counted, and the pass that ends here measured.
   bool WaitForTurn(Clock& clock);
 
   // Under timer pacing: sleeps until a pass that starts now is still ready by the next target
   // (the slowest pass of the last second, plus the margin, before it). Input taken after this
   // wait is shown at the next present, not a whole period later. A pass measures from here to
-  // its present; until one has, passes start at once.
+  // its present, under either pacing; until one has, passes start at once.
   void WaitForFrameStart(Clock& clock);
 
   // The target that the next present will wait for.
@@ -49,6 +51,7 @@ class PresentingRule {
 
   PacingMode mode() const { return mode_; }
   uint32_t target() const { return target_; }
+  const PassTally& passes() const { return passes_; }
   int32_t remainder() const { return remainder_; }
 
   void SetMode(PacingMode mode) { mode_ = mode; }
@@ -61,6 +64,7 @@ class PresentingRule {
   bool passStarted_ = false;
   uint32_t passStart_ = 0;
   SlowestRecentPass<kRate> slowestPass_;
+  PassTally passes_;
 };
 
 }  // namespace zz

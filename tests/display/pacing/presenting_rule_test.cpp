@@ -162,6 +162,24 @@ TEST(PresentingRule, VerticalSyncPacingNeverWaitsForTheFrameStart) {
   EXPECT_TRUE(clock.sleeps().empty());
 }
 
+// The tally the card's health is told from: every present counted, and each pass measured from
+// its frame start to its present, under either pacing; only a pass read above 17 ms is late, as a
+// 17 ms reading may be a pass of 16.1 ms begun just before a tick. A present without a frame start
+// (the splash's) is counted but not measured.
+TEST(PresentingRule, TalliesPresentsAndLatePassesUnderEitherPacing) {
+  for (const PacingMode mode : {PacingMode::timer, PacingMode::verticalSync}) {
+    SCOPED_TRACE(mode == PacingMode::timer ? "timer" : "vertical sync");
+    auto clock = KeepingSleeps(0xFFFFFFFFu - 40);  // and across the clock's wrap
+    PresentingRule rule;
+    rule.SetMode(mode);
+    rule.WaitForTurn(clock);
+    RunPasses(clock, rule, {4, 16, 17, 18, 3, 40, 2});
+    EXPECT_EQ(rule.passes().framesPresented, 8u);
+    EXPECT_EQ(rule.passes().passesLate, 2u);
+    EXPECT_EQ(rule.passes().longestPassMs, 40);
+  }
+}
+
 // The renderer under test is about to be replaced: the test ends at the stop, before its next
 // present, with timer pacing even in the middle of a run of blanks.
 TEST(PresentingRule, TimingTestEndsAtItsStop) {
