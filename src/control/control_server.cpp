@@ -236,6 +236,13 @@ void ControlServer::Route(httplib::Server& server) {
     Post(inbox_, req, res, ReadRowTake, [](RowTake take) { return ControlRequest(take); });
   });
   RoutePictures(server, [this] { return pictures_; });
+  server.Get("/api/health", [this](const httplib::Request& req, httplib::Response& res) {
+    if (health_ == nullptr) {
+      Refuse(res, 404, "no such request: " + req.method + " " + req.path);
+      return;
+    }
+    Answer(res, {200, health_->Json()});
+  });
   server.Get("/api/events", [this](const httplib::Request&, httplib::Response& res) {
     std::shared_ptr<Subscription> subscription = events_.Subscribe();
     if (!subscription) {

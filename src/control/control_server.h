@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "control/card_health.h"
 #include "control/card_pictures.h"
 #include "control/control_address.h"
 #include "control/control_inbox.h"
@@ -44,6 +45,8 @@ class ControlServer {
 
   // Who draws the card's pictures (POST /api/preview, GET /api/screen.png); set before Start.
   void SetPictures(CardPictures* pictures) { pictures_ = pictures; }
+  // What GET /api/health tells; set before Start (without one, it is no such request).
+  void SetHealth(const CardHealth* health) { health_ = health; }
 
  private:
   ControlServer(const ControlListen& listen, ControlInbox& inbox, const ShownCard& shown, EventStream& events,
@@ -56,6 +59,7 @@ class ControlServer {
   EventStream& events_;
   const std::string tables_;
   CardPictures* pictures_ = nullptr;
+  const CardHealth* health_ = nullptr;
   uint16_t port_ = 0;
   std::vector<std::unique_ptr<httplib::Server>> servers_;
   std::vector<std::thread> threads_;

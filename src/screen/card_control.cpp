@@ -48,6 +48,7 @@ std::unique_ptr<CardControl> CardControl::Bind(const ControlListen& listen, std:
   if (!control->server_) return nullptr;
   control->desk_.PublishOnAirTo(&control->onAir_);
   control->server_->SetPictures(&control->pictures_);
+  control->server_->SetHealth(&control->health_);
   return control;
 }
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "control/card_health.h"
 #include "control/card_on_air.h"
 #include "control/control_address.h"
 #include "control/control_desk.h"
@@ -35,6 +36,11 @@ class CardControl {
   ControlDesk& desk() { return desk_; }
   uint16_t port() const { return server_->port(); }
 
+  // After each present: the passes as the display's pacing counted them, for GET /api/health.
+  void PublishPasses(const PassTally& passes) {
+    health_.Publish({passes.framesPresented, passes.passesLate, passes.longestPassMs});
+  }
+
   // Until StopWaking, each request posted wakes the keyboard's wait for input, so that the main
   // loop takes it at once rather than when the wait times out.
   void WakeWaitsOf(KeyboardLayer& keyboard);
@@ -49,6 +55,7 @@ class CardControl {
   EventStream events_;
   CardOnAir onAir_;
   ControlDesk desk_;
+  CardHealth health_;
   // Draws the pictures of the card on air (published by the desk) on a thread of its own.
   PictureDrawer pictures_{onAir_};
   std::unique_ptr<ControlServer> server_;

@@ -68,16 +68,17 @@ void ShowSplash(CardDisplay& display, const std::shared_ptr<SizedFont>& splashFo
 // without a word to the window.
 // With a control, a request to start ends the wait as SPACE does, without typing a space.
 bool WaitForSpace(CardDisplay& display, KeyboardLayer& keyboard, Clock& clock,
-                  const std::shared_ptr<SizedFont>& splashFont, ControlDesk* control) {
+                  const std::shared_ptr<SizedFont>& splashFont, CardControl* control) {
   uint32_t sent = clock.Milliseconds();
   while (keyboard.KeyHit(kVkSpace) == 0) {
     if (TerminationRequested()) return false;
-    if (control != nullptr && control->TakeRequests(nullptr)) break;
+    if (control != nullptr && control->desk().TakeRequests(nullptr)) break;
     const bool due = MillisecondsBetween(sent, clock.Milliseconds()) >= kSplashResendMs;
     if (display.TakePictureLost() || due) {
       display.ForgetPicture();
       DrawSplashLines(display, splashFont);
       sent = clock.Milliseconds();
+      if (control != nullptr) control->PublishPasses(display.passes());
     }
     keyboard.WaitForInput(kSplashWaitSliceMs);
   }
@@ -119,14 +120,16 @@ bool RunPass(TitleState& state, CardDisplay& display, KeyboardLayer& keyboard,
 
 namespace {
 
-int RunTitle(CardDisplay& display, KeyboardLayer& keyboard, ControlDesk* control) {
+int RunTitle(CardDisplay& display, KeyboardLayer& keyboard, CardControl* control) {
   TitleState state;
   SetUpTitleState(state, ResolveFontFaces());
   const auto helpFont = LoadHelpFont(state, display);
   keyboard.AddHandler(&CommandKeyHook, &state, 0);
   // A key, where there is one, was black under the splash: from the first card on it is its matte.
   display.StartMatte();
-  while (RunPass(state, display, keyboard, helpFont, control)) {
+  ControlDesk* desk = control != nullptr ? &control->desk() : nullptr;
+  while (RunPass(state, display, keyboard, helpFont, desk)) {
+    if (control != nullptr) control->PublishPasses(display.passes());
   }
   return 0;
 }
@@ -135,16 +138,12 @@ int RunOnDisplay(CardDisplay& display, KeyboardLayer& keyboard, Clock& clock, Ca
   display.SetAlphaBlending();
   const auto splashFont = display.LoadFont(ResolveFontFace(kSplashFontPath), kSplashFontSize);
   ShowSplash(display, splashFont);
-  ControlDesk* desk = nullptr;
-  if (control != nullptr) {
-    desk = &control->desk();
-    control->WakeWaitsOf(keyboard);
-  }
-  const bool started = WaitForSpace(display, keyboard, clock, splashFont, desk);
+  if (control != nullptr) control->WakeWaitsOf(keyboard);
+  const bool started = WaitForSpace(display, keyboard, clock, splashFont, control);
   // The card's passes are paced by the display, not by a wait for input.
   if (control != nullptr) control->StopWaking();
   if (!started) return 0;
-  return RunTitle(display, keyboard, desk);
+  return RunTitle(display, keyboard, control);
 }
 
 // The platform is stopped, and the display closed, when this returns. A monitor the desktop does

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/harness/program_target.h"
 #include "e2e/harness/program_test.h"
 #include "e2e/harness/silent_server.h"
 #include "support/loopback_connection.h"
@@ -433,6 +434,72 @@ TEST_F(Control, AFloodBesideATypingStormLosesNothing) {
   EXPECT_NE(session().Capture(), typed);
   Send("PATCH", "/api/card", {{"layers", {{{"text", expected}}}}});
   EXPECT_EQ(session().Capture(), typed);
+  EndWithEscape();
+}
+
+// What Linux says of a process, read from outside it: its resident set, descriptors and threads.
+struct ProcReadings {
+  uint64_t residentBytes = 0;
+  uint64_t openDescriptors = 0;
+  uint64_t threads = 0;
+};
+
+ProcReadings ProcReadingsOf(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  ProcReadings readings;
+  std::ifstream statm(proc + "/statm");
+  uint64_t size = 0;
+  statm >> size >> readings.residentBytes;
+  readings.residentBytes *= static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+  for ([[maybe_unused]] const auto& descriptor : std::filesystem::directory_iterator(proc + "/fd")) {
+    ++readings.openDescriptors;
+  }
+  std::ifstream status(proc + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Threads:", 0) == 0) readings.threads = std::stoull(line.substr(8));
+  }
+  return readings;
+}
+
+// The card's own account of its health: the frames presented grow while it runs, and the
+// process's readings are what the system says of it, within what changes between the two reads
+// (the answer's own connection, memory the server's threads take and give back).
+TEST_F(Control, TellsItsOwnHealth) {
+  ASSERT_NO_FATAL_FAILURE(StartOverHttp());
+  const Json first = Get("/api/health");
+  for (const char* field :
+       {"framesPresented", "passesLate", "longestPassMs", "residentBytes", "threads", "uptimeSeconds"}) {
+    EXPECT_TRUE(first[field].is_number_unsigned()) << field << ": " << first.dump();
+  }
+  EXPECT_GE(first["framesPresented"].get<uint64_t>(), 2u) << "the splash and the first card";
+  EXPECT_LE(first["passesLate"], first["framesPresented"]);
+  Json later;
+  EXPECT_TRUE(WaitUntil([&] {
+    later = Get("/api/health");
+    return later["framesPresented"].get<uint64_t>() >= first["framesPresented"].get<uint64_t>() + 30 &&
+           later["uptimeSeconds"] > first["uptimeSeconds"];
+  })) << first.dump()
+      << " then " << later.dump();
+  EXPECT_GE(later["longestPassMs"], first["longestPassMs"]);
+
+  if (UnderWine()) {
+    // Wine's process is the loader's too, with the wineserver's handles: what Windows says of
+    // the .exe is not what Linux says of that process. The readings are there and plausible.
+    EXPECT_GT(later["residentBytes"].get<uint64_t>(), uint64_t{1} << 20);
+    EXPECT_GE(later["threads"].get<uint64_t>(), 2u) << "the card's and the server's";
+  } else {
+    const ProcReadings proc = ProcReadingsOf(program().pid());
+    const Json told = Get("/api/health");
+    const auto near = [](uint64_t told, uint64_t seen, uint64_t tolerance) {
+      return told + tolerance >= seen && seen + tolerance >= told;
+    };
+    EXPECT_TRUE(
+        near(told["residentBytes"], proc.residentBytes, std::max<uint64_t>(8 << 20, proc.residentBytes / 10)))
+        << told["residentBytes"] << " against " << proc.residentBytes;
+    EXPECT_TRUE(near(told["openDescriptors"], proc.openDescriptors, 4))
+        << told["openDescriptors"] << " against " << proc.openDescriptors;
+    EXPECT_TRUE(near(told["threads"], proc.threads, 2)) << told["threads"] << " against " << proc.threads;
+  }
   EndWithEscape();
 }
 
