@@ -8,6 +8,7 @@
 
 #include "control/bounded_stream.h"
 #include "control/card_json.h"
+#include "control/operator_page.h"
 #include "control/picture_routes.h"
 #include "control/prepared_list.h"
 #include "control/request_rules.h"
@@ -66,6 +67,17 @@ void Answer(httplib::Response& res, const ControlAnswer& answer) {
 
 void Refuse(httplib::Response& res, int status, const std::string& error) {
   Answer(res, {status, nlohmann::json{{"error", error}}.dump()});
+}
+
+// The address that opened the page may hold the token: no cache keeps the page, and no request it
+// makes tells where it came from.
+void ServePage(httplib::Response& res) {
+  res.set_header("Content-Security-Policy", std::string(OperatorPagePolicy()));
+  res.set_header("X-Content-Type-Options", "nosniff");
+  res.set_header("Cache-Control", "no-store");
+  res.set_header("Referrer-Policy", "no-referrer");
+  const std::string_view page = OperatorPage();
+  res.set_content(page.data(), page.size(), "text/html; charset=utf-8");
 }
 
 uint64_t DeclaredLength(const httplib::Request& req) {
@@ -189,7 +201,9 @@ void ControlServer::Route(httplib::Server& server) {
                              req.get_header_value("Authorization"),
                              DeclaredLength(req),
                              req.get_header_value("Transfer-Encoding"),
-                             req.get_header_value("Content-Encoding")};
+                             req.get_header_value("Content-Encoding"),
+                             req.path,
+                             req.get_param_value("token")};
     if (const auto refusal = CheckAtDoor(setting, facts)) {
       Refuse(res, refusal->status, refusal->error);
       // The body, if any, is not read: what follows on the connection is not a request.
@@ -212,6 +226,7 @@ void ControlServer::Route(httplib::Server& server) {
     Refuse(res, 500, "the control failed to answer");
   });
 
+  server.Get("/", [](const httplib::Request&, httplib::Response& res) { ServePage(res); });
   server.Get("/api/card", [this](const httplib::Request&, httplib::Response& res) {
     Answer(res, {200, shown_.Card()});
   });
@@ -220,6 +235,13 @@ void ControlServer::Route(httplib::Server& server) {
   });
   server.Get("/api/list", [this](const httplib::Request&, httplib::Response& res) {
     Answer(res, {200, shown_.List()});
+  });
+  server.Get("/api/health", [this](const httplib::Request& req, httplib::Response& res) {
+    if (health_ == nullptr) {
+      Refuse(res, 404, "no such request: " + req.method + " " + req.path);
+      return;
+    }
+    Answer(res, {200, health_->Json()});
   });
   server.Patch("/api/card", [this](const httplib::Request& req, httplib::Response& res) {
     Post(inbox_, req, res, ReadCardChange,
@@ -236,13 +258,6 @@ void ControlServer::Route(httplib::Server& server) {
     Post(inbox_, req, res, ReadRowTake, [](RowTake take) { return ControlRequest(take); });
   });
   RoutePictures(server, [this] { return pictures_; });
-  server.Get("/api/health", [this](const httplib::Request& req, httplib::Response& res) {
-    if (health_ == nullptr) {
-      Refuse(res, 404, "no such request: " + req.method + " " + req.path);
-      return;
-    }
-    Answer(res, {200, health_->Json()});
-  });
   server.Get("/api/events", [this](const httplib::Request&, httplib::Response& res) {
     std::shared_ptr<Subscription> subscription = events_.Subscribe();
     if (!subscription) {

@@ -34,7 +34,7 @@ bool IsLoopbackHost(const std::string& host, uint16_t port) {
   });
 }
 
-// The control serves no page, so its only own origin is the address the request was sent to.
+// The control's own page is served from the address the request was sent to: its only own origin.
 bool IsOwnOrigin(const std::string& origin, const std::string& host) {
   return !host.empty() && Lower(origin) == "http://" + Lower(host);
 }
@@ -65,7 +65,11 @@ std::optional<DoorRefusal> CheckAtDoor(const DoorSetting& door, const RequestFac
     return DoorRefusal{403, "requests from web pages of other origins are refused"};
   }
   if (!door.token.empty() && !SameSecret(request.authorization, "Bearer " + door.token)) {
-    return DoorRefusal{401, "the control needs Authorization: Bearer with its token"};
+    const bool page = request.method == "GET" && request.path == "/";
+    if (!page) return DoorRefusal{401, "the control needs Authorization: Bearer with its token"};
+    if (!SameSecret(request.queryToken, door.token)) {
+      return DoorRefusal{401, "the operator's page needs the card's token in its address: /?token=..."};
+    }
   }
   if (request.bodyBytes > kMaxBodyBytes) {
     return DoorRefusal{413, "the body is larger than " + std::to_string(kMaxBodyBytes) + " bytes"};

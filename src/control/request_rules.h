@@ -27,6 +27,8 @@ struct RequestFacts {
   uint64_t bodyBytes = 0;  // as its Content-Length declares
   std::string transferEncoding;
   std::string contentEncoding;
+  std::string path{};        // without its query
+  std::string queryToken{};  // the query's token=, which only GET / may give instead of the header
 };
 
 struct DoorRefusal {
@@ -37,7 +39,9 @@ struct DoorRefusal {
 // Nothing when the request may go on; otherwise its answer, the first rule it breaks in this
 // order: on the loopback a Host other than the loopback's names with the control's port (a page
 // of another site reaching it by DNS rebinding), 403; an Origin other than the control's own (a
-// page in the operator's browser), 403; without the token, 401; a body over kMaxBodyBytes, 413;
+// page in the operator's browser), 403; without the token, 401 (GET / alone, the operator's page,
+// may give it in its address, ?token=, as a browser opening a link can send no header); a body
+// over kMaxBodyBytes, 413;
 // a body sent in chunks, whose length nothing bounds before it is read whole, 411; a body
 // compressed, which could unpack to far more than the bound, 415; a change (POST, PUT, PATCH) not
 // declared as JSON, 415.
