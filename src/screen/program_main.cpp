@@ -78,8 +78,8 @@ bool WaitForSpace(CardDisplay& display, KeyboardLayer& keyboard, Clock& clock,
       display.ForgetPicture();
       DrawSplashLines(display, splashFont);
       sent = clock.Milliseconds();
-      if (control != nullptr) control->PublishPasses(display.passes());
     }
+    if (control != nullptr) control->PublishPasses(display.passes());
     keyboard.WaitForInput(kSplashWaitSliceMs);
   }
   return true;
