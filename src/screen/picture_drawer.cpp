@@ -43,8 +43,8 @@ DrawnPicture DrawOrder(CardPicture& picture, const OnAirReading& onAir, const Pi
 
 }  // namespace
 
-PictureDrawer::PictureDrawer(const CardOnAir& onAir, std::size_t waitingBound)
-    : onAir_(onAir), waitingBound_(waitingBound), thread_([this] { Run(); }) {}
+PictureDrawer::PictureDrawer(const CardOnAir& onAir, std::size_t waitingBound, Drawing drawing)
+    : onAir_(onAir), waitingBound_(waitingBound), drawing_(std::move(drawing)), thread_([this] { Run(); }) {}
 
 PictureDrawer::~PictureDrawer() {
   {
@@ -78,7 +78,7 @@ void PictureDrawer::Run() {
     lock.unlock();
     DrawnPicture drawn;
     try {
-      drawn = DrawOrder(picture, onAir_.Read(), job->order);
+      drawn = drawing_ ? drawing_(job->order) : DrawOrder(picture, onAir_.Read(), job->order);
     } catch (const std::bad_alloc&) {
       drawn = Outcome(DrawnPicture::Outcome::failed);
     }

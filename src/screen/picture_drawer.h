@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -22,7 +23,11 @@ constexpr std::size_t kPicturesWaiting = 4;
 
 class PictureDrawer final : public CardPictures {
  public:
-  explicit PictureDrawer(const CardOnAir& onAir, std::size_t waitingBound = kPicturesWaiting);
+  // What draws one order on the drawer's thread; the card's own drawing unless a test says.
+  using Drawing = std::function<DrawnPicture(const PictureOrder&)>;
+
+  explicit PictureDrawer(const CardOnAir& onAir, std::size_t waitingBound = kPicturesWaiting,
+                         Drawing drawing = nullptr);
   // Answers every request still waiting (failed), and ends the thread.
   ~PictureDrawer() override;
   PictureDrawer(const PictureDrawer&) = delete;
@@ -36,6 +41,7 @@ class PictureDrawer final : public CardPictures {
 
   const CardOnAir& onAir_;
   const std::size_t waitingBound_;
+  const Drawing drawing_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::shared_ptr<Job>> jobs_;
