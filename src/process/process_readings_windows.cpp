@@ -16,9 +16,11 @@ std::optional<uint64_t> ResidentBytes() {
   return static_cast<uint64_t>(counters.WorkingSetSize);
 }
 
+// A process always holds a few handles: a count of none is a system that does not count them
+// (Wine answers so).
 std::optional<uint64_t> OpenDescriptors() {
   DWORD handles = 0;
-  if (!GetProcessHandleCount(GetCurrentProcess(), &handles)) return std::nullopt;
+  if (!GetProcessHandleCount(GetCurrentProcess(), &handles) || handles == 0) return std::nullopt;
   return handles;
 }
 
