@@ -15,6 +15,15 @@
   const kSilenceMs = 3500;
   const kPreviewDelayMs = 150;
 
+  // The page's icon, from a blob: without one the browser asks the control for /favicon.ico,
+  // which it refuses without the token.
+  const icon = document.createElement('link');
+  icon.rel = 'icon';
+  icon.href = URL.createObjectURL(new Blob(
+    ['<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><rect width="16" height="16" rx="3" fill="#e0332f"/></svg>'],
+    { type: 'image/svg+xml' }));
+  document.head.append(icon);
+
   const $ = (id) => document.getElementById(id);
   const ui = {
     status: $('status'),
@@ -710,6 +719,11 @@
       ui.previewCaption.textContent = 'Preview: select a row of the list';
       return;
     }
+    if (state.card && state.card.splash) {
+      ui.preview.dataset.state = 'none';
+      ui.previewCaption.textContent = 'Preview: none while the card shows its splash screen';
+      return;
+    }
     const [name, subtitle] = linesOf(row);
     const problem = textProblem(name) ? `the name ${textProblem(name)}` : textProblem(subtitle) && `the subtitle ${textProblem(subtitle)}`;
     if (problem) {
@@ -746,7 +760,11 @@
     document.body.dataset.revision = String(card.revision);
     showCardFields(card);
     if (state.connected) setStatus(true, connectedText());
-    if (changed) {
+    // While the splash is up there is no card to draw yet: the control refuses its pictures.
+    if (changed && card.splash) {
+      ui.onAirCaption.textContent = 'On air: the splash screen (the card is not started yet)';
+      schedulePreview();
+    } else if (changed) {
       renewOnAir(card.revision);
       schedulePreview();
     }
@@ -791,7 +809,16 @@
         state.card = null;
         setStatus(true, connectedText());
         backOff = 250;
-        api('GET', '/api/list', undefined, { signal: abort.signal }).then(onList, (e) => {
+        // A card that comes back with an empty list has been started again: this tab's list,
+        // kept while it was away, is sent to it again.
+        const kept = state.rows;
+        api('GET', '/api/list', undefined, { signal: abort.signal }).then((list) => {
+          if (list.rows.length === 0 && kept.length > 0 && state.rows === kept) {
+            act('The list was not sent to the card again', () => sendList(kept.map((lines) => lines.slice())));
+          } else {
+            onList(list);
+          }
+        }, (e) => {
           if (e.name !== 'AbortError') report(`The list: ${e.message}`);
         });
         const reader = response.body.getReader();
