@@ -74,6 +74,37 @@ TEST(RequestRules, ChecksTheDoorInItsOrder) {
   }
 }
 
+// A browser opening the page's address can send no header: GET / alone may carry the token in
+// its query, and nothing else is let in by it.
+TEST(RequestRules, TakesTheTokenOfTheAddressForThePageAlone) {
+  const DoorSetting door{true, 8600, kToken};
+  const std::string host = "127.0.0.1:8600";
+  struct Case {
+    const char* name;
+    RequestFacts request;
+    int status;
+  } const cases[] = {
+      {"the page with its token", {"GET", host, "", "", "", 0, "", "", "/", kToken}, 0},
+      {"the page without a token", {"GET", host, "", "", "", 0, "", "", "/", ""}, 401},
+      {"the page with a wrong token", {"GET", host, "", "", "", 0, "", "", "/", "0123456789abcdeX"}, 401},
+      {"the page with the header",
+       {"GET", host, "", "", std::string("Bearer ") + kToken, 0, "", "", "/", ""},
+       0},
+      {"the API with the address's token", {"GET", host, "", "", "", 0, "", "", "/api/card", kToken}, 401},
+      {"another path with it", {"GET", host, "", "", "", 0, "", "", "/index.html", kToken}, 401},
+      {"a change to / with it", {"POST", host, "", "application/json", "", 2, "", "", "/", kToken}, 401},
+      {"the page from another origin",
+       {"GET", host, "http://evil.example", "", "", 0, "", "", "/", kToken},
+       403},
+      {"the page by a rebinding name", {"GET", "evil.example:8600", "", "", "", 0, "", "", "/", kToken}, 403},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto refusal = CheckAtDoor(door, c.request);
+    EXPECT_EQ(refusal ? refusal->status : 0, c.status);
+  }
+}
+
 TEST(RequestRules, ComparesSecretsWhole) {
   EXPECT_TRUE(SameSecret("Bearer abc", "Bearer abc"));
   EXPECT_TRUE(SameSecret("", ""));
