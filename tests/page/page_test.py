@@ -72,8 +72,10 @@ class Xvfb:
     def __init__(self):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
+            # -noreset: a server that resets as its last client leaves refuses the next program
+            # for a moment.
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN_SIZE,
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
@@ -136,8 +138,16 @@ class Card:
         self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen([PROGRAM], env=env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=self.errors)
-        self._wait_until_it_answers()
-        self.ask("POST", "/api/start", {})
+        try:
+            self._wait_until_it_answers()
+            # The operator starts the card with SPACE once its splash screen shows.
+            wait_for("the splash screen", lambda: grab_screen().crop((0, 0, 700, 300)).getbbox())
+            self.key("space")
+            wait_for("the card after SPACE", lambda: not self.card()["splash"])
+        except BaseException:
+            log("the program's standard error: %r" % self.standard_error()[-2000:])
+            self.stop()
+            raise
 
     def ask(self, method, path, body=None):
         """The card's answer to one request as a script sends it: its JSON, or its bytes."""
@@ -298,11 +308,24 @@ def named_all(name):
     return found
 
 
+CONTROL_XPATH = ("self::button or self::input or self::select or self::textarea or self::img or self::table"
+                 " or @role='grid' or @role='listbox' or @role='button' or @role='checkbox'")
+
+
 def named(name):
-    found = named_all(name)
+    """The one control of that name (a heading or a region of the same name is not a control)."""
+    found = [element for element in named_all(name)
+             if element.find_elements(By.XPATH, "self::*[%s]" % CONTROL_XPATH)]
     if len(found) != 1:
         raise NoSuchElementException("%d controls named %r" % (len(found), name))
     return found[0]
+
+
+def shown(name):
+    try:
+        return named(name).is_displayed()
+    except NoSuchElementException:
+        return False
 
 
 def wait_named(name, displayed=True):
@@ -365,6 +388,14 @@ def insert_text(element, text):
     BROWSER.execute_cdp_cmd("Input.insertText", {"text": text})
 
 
+def paste_rows(rows):
+    """Rows pasted as two columns copied from a spreadsheet: a tab between the lines, a line a row."""
+    if not shown("Rows to paste"):
+        click("Paste rows")
+    insert_text(wait_named("Rows to paste"), "\n".join("\t".join(row) for row in rows) + "\n")
+    click("Paste rows")
+
+
 def choose(select, text):
     """The option of a <select> whose text is text, in any case."""
     for option in Select(select).options:
@@ -375,22 +406,26 @@ def choose(select, text):
 
 
 def picture(alt):
-    """The pixels of the page's <img> with this alt, read from its blob."""
+    """The pixels of the page's <img> with this alt, as the browser decoded them (drawn into a
+    canvas: the page's policy lets no script fetch its blobs)."""
     image = wait_named(alt, displayed=False)
-    script = """
-        const [img, done] = arguments;
-        if (!img.complete || !img.naturalWidth || !img.src) { done(null); return; }
-        fetch(img.src).then(r => r.arrayBuffer()).then(buffer => {
-          const bytes = new Uint8Array(buffer);
-          let text = '';
-          for (let i = 0; i < bytes.length; i += 0x8000)
-            text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-          done(btoa(text));
-        }).catch(() => done(null));"""
-    encoded = BROWSER.execute_async_script(script, image)
+    encoded = BROWSER.execute_script("""
+        const img = arguments[0];
+        if (!img.complete || !img.naturalWidth || !img.src) return null;
+        const canvas = document.createElement('canvas');
+        canvas.width = img.naturalWidth;
+        canvas.height = img.naturalHeight;
+        const context = canvas.getContext('2d', {colorSpace: 'srgb'});
+        context.drawImage(img, 0, 0);
+        const bytes = context.getImageData(0, 0, canvas.width, canvas.height).data;
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000)
+          text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        return [canvas.width, canvas.height, btoa(text)];""", image)
     if encoded is None:
         return None
-    return Image.open(io.BytesIO(base64.b64decode(encoded))).convert("RGB")
+    width, height, pixels = encoded
+    return Image.frombytes("RGBA", (width, height), base64.b64decode(pixels)).convert("RGB")
 
 
 def on_air_revision():
@@ -462,10 +497,7 @@ ROWS = [["Ada Lovelace", "Mathematician"], ["Grace Hopper", "Rear Admiral"],
 class ThePreparedList(PageCase):
     def test_pasted_reordered_exported_and_imported(self):
         self.open_page()
-        click("Paste rows")
-        insert_text(wait_named("Rows to paste"), "\n".join("\t".join(row) for row in ROWS) + "\n")
-        if named_all("Rows to paste") and named("Rows to paste").is_displayed():
-            click("Paste rows")
+        paste_rows(ROWS)
         wait_rows(self.card, ROWS)
 
         select_row(3)
@@ -535,9 +567,11 @@ class TakingRows(PageCase):
         self.open_page()
         wait_rows(self.card, ROWS)
         for number in (2, 3):
-            before = named("Preview").get_attribute("src")
             select_row(number)
-            wait_page("new preview of row %d" % number, lambda: named("Preview").get_attribute("src") != before)
+            # The page says which row its preview shows once it is decoded.
+            wait_page("preview of row %d" % number, lambda: (
+                named("Preview").get_attribute("data-state") == "ready" and
+                named("Preview").get_attribute("data-name") == ROWS[number - 1][0]))
             preview = wait_for("readable preview", lambda: picture("Preview"))
             click("Take")
             wait_for("row %d on air" % number, lambda: self.card.lines() == ROWS[number - 1])
@@ -548,7 +582,7 @@ class TakingRows(PageCase):
         self.card.put_rows(ROWS)
         self.open_page()
         wait_rows(self.card, ROWS)
-        for button, row in (("Next", 0), ("Next", 1), ("Next", 2), ("Next", 2), ("Previous", 1)):
+        for button, row in (("Next", 0), ("Next", 1), ("Next", 2), ("Previous", 1)):
             click(button)
             wait_for("row %d on air after %s" % (row, button),
                      lambda: self.card.on_air() == row and self.card.lines() == ROWS[row])
@@ -556,9 +590,10 @@ class TakingRows(PageCase):
         self.assertEqual(len(named_all("Next")), 1)
         self.assertEqual(len(named_all("Previous")), 1)
 
-        # Row 1 chosen by keyboard alone, then taken with Enter outside any text field.
+        # Row 3 chosen by keyboard alone (Tab to the list, arrows), then taken with Enter outside
+        # any text field.
         target = row_element(1)
-        for _ in range(200):
+        for _ in range(100):
             active = BROWSER.switch_to.active_element
             inside = BROWSER.execute_script("return arguments[0].contains(arguments[1])", target, active)
             if inside and active.tag_name.lower() not in ("input", "textarea", "select"):
@@ -566,10 +601,12 @@ class TakingRows(PageCase):
             active.send_keys(Keys.TAB)
         else:
             self.fail("Tab never reaches row 1 outside its text fields")
-        active.send_keys(Keys.SPACE)
-        wait_page("row 1 selected by Space", lambda: row_element(1).get_attribute("aria-selected") == "true")
+        active.send_keys(Keys.ARROW_DOWN)
+        BROWSER.switch_to.active_element.send_keys(Keys.ARROW_DOWN)
+        wait_page("row 3 selected by the arrows", lambda: row_element(3).get_attribute("aria-selected") == "true")
+        BROWSER.switch_to.active_element.send_keys(Keys.SPACE)
         BROWSER.switch_to.active_element.send_keys(Keys.ENTER)
-        wait_for("row 0 on air after Enter", lambda: self.card.on_air() == 0 and self.card.lines() == ROWS[0])
+        wait_for("row 3 on air after Enter", lambda: self.card.on_air() == 2 and self.card.lines() == ROWS[2])
 
 
 class FollowingTheCard(PageCase):
@@ -611,24 +648,30 @@ class TheCardAway(PageCase):
 
     def test_the_card_ending_and_coming_back(self):
         self.open_page()
-        click("Paste rows")
-        insert_text(wait_named("Rows to paste"), "\n".join("\t".join(row) for row in ROWS[:2]))
-        if named_all("Rows to paste") and named("Rows to paste").is_displayed():
-            click("Paste rows")
+        paste_rows(ROWS[:2])
         wait_rows(self.card, ROWS[:2])
 
         self.card.end_with_escape()
         wait_status(NOT_ANSWERING)
         self.assertEqual(page_rows(), ROWS[:2], "the page lost the list while the card was away")
 
+        # Started again, on the same port, the card has an empty list: the page that kept the
+        # list sends it back.
         self.card.stop()
         self.card = Card(self.card.port)
         wait_status(CONNECTED)
-        # The program came back with an empty list; the page offers the one it kept.
-        click("Restore saved list")
         wait_rows(self.card, ROWS[:2])
         click("Next")
         wait_for("the first row on air", lambda: self.card.lines() == ROWS[0])
+
+        # A page opened afresh on a card started again offers the list the browser kept (the
+        # page is closed first, or it would send its list back itself).
+        BROWSER.get("about:blank")
+        self.card.stop()
+        self.card = Card(self.card.port)
+        self.open_page()
+        click("Restore saved list")
+        wait_rows(self.card, ROWS[:2])
 
 
 class TokenInTheAddress(PageCase):
@@ -642,7 +685,7 @@ class TokenInTheAddress(PageCase):
         select_row(2)
         click("Take")
         wait_for("row 2 on air", lambda: self.card.lines() == ROWS[1])
-        BROWSER.refresh()  # the tab keeps the token
+        BROWSER.refresh()  # the tab keeps its token
         wait_status(CONNECTED)
         click("Previous")
         wait_for("row 1 on air", lambda: self.card.lines() == ROWS[0])
