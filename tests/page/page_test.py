@@ -370,9 +370,12 @@ def row_element(number):
 
 
 def select_row(number):
-    row = row_element(number)
-    BROWSER.execute_script("arguments[0].scrollIntoView({block: 'center'})", row)
-    row.click()
+    def tap():  # again when the page draws its rows anew under the tap
+        row = row_element(number)
+        BROWSER.execute_script("arguments[0].scrollIntoView({block: 'center'})", row)
+        row.click()
+        return True
+    wait_for("row %d to tap" % number, tap)
     wait_page("row %d selected" % number, lambda: row_element(number).get_attribute("aria-selected") == "true")
 
 
@@ -523,14 +526,28 @@ class ThePreparedList(PageCase):
         wait_rows(self.card, ROWS[:2])  # a list sent by anyone shows on the page
         click("Add row")
         wait_page("a third row", lambda: len(page_rows()) == 3)
-        for field, text in (("Row 3 name", "Hedy Lamarr"), ("Row 3 subtitle", "Inventor")):
-            element = named(field)
-            element.click()
-            element.send_keys(text, Keys.TAB)
+        for line, text in enumerate(("Hedy Lamarr", "Inventor")):
+            self.type_row_field(3, line, text)
         wait_rows(self.card, ROWS[:2] + [["Hedy Lamarr", "Inventor"]])
         select_row(1)
         click("Remove row")
         wait_rows(self.card, [ROWS[1], ["Hedy Lamarr", "Inventor"]])
+
+    def type_row_field(self, number, line, text):
+        """Types a row's line and leaves the field; typed again if the page drew its rows anew
+        under the typing (each list the card answers is drawn)."""
+        field = "Row %d %s" % (number, ("name", "subtitle")[line])
+        for _ in range(5):
+            try:
+                element = wait_named(field)
+                element.click()
+                element.send_keys(Keys.CONTROL, "a")
+                element.send_keys(text, Keys.TAB)
+                break
+            except StaleElementReferenceException:
+                continue
+        wait_for("%s at the card" % field, lambda: self.card.rows()[number - 1][line] == text,
+                 now=self.card.rows)
 
     def export(self):
         folder = BROWSER.download_dir
