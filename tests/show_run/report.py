@@ -41,6 +41,9 @@ SHORT_RUN_MINUTES = 15.0
 # Values at a moment of the run are taken over a few seconds' samples, so that one sample caught
 # in the middle of a control burst or a redraw does not stand for the run.
 WINDOW_SECONDS = 10.0
+# What an event cost is read from the last sample before it to the first one this long after the card
+# was right again.
+EVENT_WINDOW_SECONDS = 5.0
 
 
 class RunError(Exception):
@@ -288,18 +291,60 @@ class Verdict:
         return [judgement for judgement in self.judgements if judgement.passed is False]
 
 
+def event_cost(run, event):
+    """The longest pass around one event, whether that is its own or only a bound, and the passes late.
+
+    The program tells only its longest pass since it started: where that rose around the event, the
+    new longest is the event's own; where it did not, the event's longest was no longer than it.
+    Without the program's account, the run's own figure for the event stands."""
+    seconds = event["seconds"]
+    timed = [s for s in run.samples if s["passes_late"] is not None and s["longest_pass_ms"] is not None]
+    if seconds is not None and timed:
+        until = seconds + (number(event["recovered_seconds"]) or 0.0) + EVENT_WINDOW_SECONDS
+        before = [s for s in timed if s["seconds"] <= seconds]
+        after = [s for s in timed if s["seconds"] >= until] or timed[-1:]
+        if before and after[0]["seconds"] > before[-1]["seconds"]:
+            first, last = before[-1], after[0]
+            rose = last["longest_pass_ms"] > first["longest_pass_ms"]
+            longest = last["longest_pass_ms"] if rose else first["longest_pass_ms"]
+            return longest, rose, int(last["passes_late"] - first["passes_late"])
+    longest = number(event["longest_pass_ms"])
+    return longest, longest is not None, None
+
+
 def event_costs(run):
-    """Per kind of event: how often, the longest pass around it, and the slowest recovery."""
+    """Per kind of event: how often, how often failed, the longest pass around it (its own where known,
+    otherwise the bound), the passes late around it and the slowest recovery."""
     costs = {}
     for event in run.events:
-        cost = costs.setdefault(event["event"], {"count": 0, "failed": 0, "longest": None, "recovery": None})
+        cost = costs.setdefault(event["event"], {"count": 0, "failed": 0, "own": None, "bound": None,
+                                                 "late": None, "recovery": None})
         cost["count"] += 1
         cost["failed"] += event["ok"].strip() != "1"
-        for key, column in (("longest", "longest_pass_ms"), ("recovery", "recovered_seconds")):
-            value = number(event[column])
-            if value is not None and (cost[key] is None or value > cost[key]):
-                cost[key] = value
+        longest, own, late = event_cost(run, event)
+        if longest is not None:
+            key = "own" if own else "bound"
+            cost[key] = longest if cost[key] is None else max(cost[key], longest)
+        if late is not None:
+            cost["late"] = (cost["late"] or 0) + late
+        recovered = number(event["recovered_seconds"])
+        if recovered is not None and (cost["recovery"] is None or recovered > cost["recovery"]):
+            cost["recovery"] = recovered
     return dict(sorted(costs.items()))
+
+
+def longest_text(cost):
+    own, bound = cost["own"], cost["bound"]
+    if own is not None and (bound is None or own >= bound):
+        return f"{own:g} ms"
+    if bound is not None:
+        return f"at most {bound:g} ms"
+    return "—"
+
+
+def recovery_text(event):
+    recovered = number(event["recovered_seconds"])
+    return "the card was not right again" if recovered is None else f"the card right again after {recovered:.2f} s"
 
 
 def summary(run, verdict):
@@ -320,14 +365,14 @@ def summary(run, verdict):
     lines += [f"| {j.name} | {j.measured} | {j.bound} | {j.word} |" for j in verdict.judgements]
     costs = event_costs(run)
     if costs:
-        lines += ["", "What each desktop event cost (the worst of its times):", "",
-                  "| event | times | failed | longest pass around it | slowest recovery |", "|---|---|---|---|---|"]
+        lines += ["", "What each desktop event cost (the worst of its times; the passes late, all of them):", "",
+                  "| event | times | failed | longest pass around it | passes late around it | slowest recovery |",
+                  "|---|---|---|---|---|---|"]
         for name, cost in costs.items():
-            longest = "—" if cost["longest"] is None else f"{cost['longest']:.1f} ms"
+            late = "—" if cost["late"] is None else f"{cost['late']}"
             recovery = "—" if cost["recovery"] is None else f"{cost['recovery']:.2f} s"
-            lines.append(f"| {name} | {cost['count']} | {cost['failed']} | {longest} | {recovery} |")
-    failed = [("event", e["seconds"], e["event"], f"recovered {e['recovered_seconds'] or '—'} s")
-              for e in getattr(verdict, "failed_events", [])]
+            lines.append(f"| {name} | {cost['count']} | {cost['failed']} | {longest_text(cost)} | {late} | {recovery} |")
+    failed = [("event", e["seconds"], e["event"], recovery_text(e)) for e in getattr(verdict, "failed_events", [])]
     failed += [("check", c["seconds"], c["check"], c["detail"]) for c in getattr(verdict, "failed_checks", [])]
     if failed:
         shown = sorted(failed, key=lambda item: item[1] if item[1] is not None else math.inf)[:8]
@@ -362,6 +407,10 @@ def plot(run, verdict, folder):
                               alpha=0.08, label=f"±{RESIDENT_BOUND_MIB:g} MiB of the set after warm-up")
         resident_axis.legend(loc="lower right")
     resident_axis.set_ylabel("resident set (MiB)")
+    # The climb from the program's first instant would flatten what matters: the set after warm-up.
+    settled = [mib(s["resident_kib"]) for s in run.after_warmup()] or [mib(s["resident_kib"]) for s in run.samples]
+    resident_axis.set_ylim(min(settled) - 2 * RESIDENT_BOUND_MIB,
+                           max(mib(s["resident_kib"]) for s in run.samples) + RESIDENT_BOUND_MIB)
 
     per_minute = minute_steps(run.samples)
     cpu_axis.stairs([cpu for _, _, cpu, _ in per_minute], [per_minute[0][0]] + [end for _, end, _, _ in per_minute],
@@ -400,11 +449,14 @@ def plot(run, verdict, folder):
             axis.axvline(event["seconds"] / 60, color="tab:green" if ok else "red", lw=0.6, alpha=0.7)
     resident_axis.text(run.start / 60, 1.0, " warm-up", transform=resident_axis.get_xaxis_transform(),
                        va="top", ha="left", color="dimgrey")
-    for event in run.events:
-        if event["seconds"] is not None:
-            resident_axis.text(event["seconds"] / 60, 1.02, event["event"], rotation=90, fontsize=6,
-                               transform=resident_axis.get_xaxis_transform(), ha="center", va="bottom",
-                               color="black" if event["ok"].strip() == "1" else "red")
+    # Names of events close together are moved apart, each still beside its line.
+    gap = (run.end - run.start) / 60 / 110
+    place = -math.inf
+    for event in sorted((e for e in run.events if e["seconds"] is not None), key=lambda e: e["seconds"]):
+        place = max(event["seconds"] / 60, place + gap)
+        resident_axis.text(place, 1.02, event["event"], rotation=90, fontsize=6,
+                           transform=resident_axis.get_xaxis_transform(), ha="center", va="bottom",
+                           color="black" if event["ok"].strip() == "1" else "red")
     frame_axis.set_xlim(run.start / 60, run.end / 60)
 
     figure.savefig(os.path.join(folder, "plot.svg"), metadata={"Date": None, "Creator": None})

@@ -14,6 +14,7 @@ import sys
 import tempfile
 import unittest
 
+sys.dont_write_bytecode = True  # the suite runs from the sources: leave nothing there
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import report  # noqa: E402
 
@@ -26,7 +27,8 @@ FLAT_KIB = 40 * 1024
 
 
 def write_run(folder, minutes=90, resident=lambda t: FLAT_KIB, descriptors=lambda t: 12, threads=lambda t: 6,
-              cpu_share=lambda t: 0.1, late_per_minute=0.0, health=True, events=None, checks=None,
+              cpu_share=lambda t: 0.1, late=lambda t: 0, longest=lambda t: 16 if t < 30 else 21, health=True,
+              events=None, checks=None,
               info=True, warmup_minutes=None):
     """A run's folder: one sample a second for the given minutes, each column a function of the seconds."""
     header = SAMPLES_HEADER if health else SAMPLES_HEADER[:5]
@@ -38,7 +40,7 @@ def write_run(folder, minutes=90, resident=lambda t: FLAT_KIB, descriptors=lambd
             cpu += cpu_share(second)
             row = [second, int(resident(second)), descriptors(second), threads(second), f"{cpu:.2f}"]
             if health:
-                row += [second * 60, int(second * late_per_minute / 60), 16.7 if second < 30 else 21.0]
+                row += [second * 60, late(second), longest(second)]
             writer.writerow(row)
     if events is None:
         events = [(400, "output-off", 18.0, 0.3, 1), (900, "wm-restart", 30.0, 0.6, 1)]
@@ -106,7 +108,7 @@ class Judgements(RunFolder):
             "failed check": (dict(checks=[(60, "key-is-matte", 1, ""), (4000, "nothing-else-on-air", 0,
                                                                           "notification over the card")]),
                              ["screen checks"]),
-            "late passes over a quiet run's": (dict(late_per_minute=3.0, quiet_late_rate=1.0),
+            "late passes over a quiet run's": (dict(late=lambda t: t // 20, quiet_late_rate=1.0),
                                                ["passes late after warm-up"]),
         }
         for name, (run, expected) in cases.items():
@@ -123,8 +125,8 @@ class Judgements(RunFolder):
             "a resident set that wobbles": dict(resident=lambda t: FLAT_KIB + (700 if t % 7 == 0 else 0)),
             # A hundredth of a core tripled is no trend.
             "low CPU that triples": dict(cpu_share=lambda t: 0.002 if t < 3000 else 0.006),
-            "late passes without a quiet rate": dict(late_per_minute=3.0),
-            "late passes within the quiet rate": dict(late_per_minute=0.5, quiet_late_rate=1.0),
+            "late passes without a quiet rate": dict(late=lambda t: t // 20),
+            "late passes within the quiet rate": dict(late=lambda t: t // 120, quiet_late_rate=1.0),
             "an event whose recovery was not timed": dict(events=[(400, "control-burst", "", "", 1)]),
         }
         for name, run in cases.items():
@@ -170,13 +172,16 @@ class Report(RunFolder):
             return stream.read()
 
     def test_a_passing_run_writes_the_same_plot_and_summary_every_time(self):
-        write_run(self.folder)
+        # The program tells its longest pass since it started: the wm-restart's own shows where it rose
+        # around it, the output-off's only as a bound.
+        write_run(self.folder, longest=lambda t: 21 if t < 901 else 45, late=lambda t: 3 if t < 902 else 5)
         status, _, err = self.report()
         self.assertEqual((0, ""), (status, err))
         summary = self.read("summary.md")
         self.assertTrue(summary.startswith("# Show-length run: PASS\n"))
         self.assertIn("in 24 h", summary)
-        self.assertIn("| wm-restart | 1 | 0 | 30.0 ms | 0.60 s |", summary)
+        self.assertIn("| output-off | 1 | 0 | at most 21 ms | 0 | 0.30 s |", summary)
+        self.assertIn("| wm-restart | 1 | 0 | 45 ms | 2 | 0.60 s |", summary)
         self.assertIn("host load 2.00 on average, 2.50 at most", summary)
         self.assertLess(summary.count("\n"), 40)
         first = {name: self.read(name, "rb") for name in ("summary.md", "plot.svg", "plot.png")}
@@ -194,7 +199,7 @@ class Report(RunFolder):
         self.assertIn("FAIL desktop events survived", err)
         summary = self.read("summary.md")
         self.assertTrue(summary.startswith("# Show-length run: FAIL\n"))
-        self.assertIn("- event `wm-restart` at 6.7 min: recovered 2.5 s", summary)
+        self.assertIn("- event `wm-restart` at 6.7 min: the card right again after 2.50 s", summary)
 
     def test_missing_health_columns_are_reported_not_fatal(self):
         write_run(self.folder, health=False)
