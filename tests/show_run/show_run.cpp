@@ -25,6 +25,7 @@
 
 #include "e2e/harness/child_process.h"
 #include "e2e/harness/key_desktop.h"
+#include "e2e/harness/png_file.h"
 #include "e2e/harness/polling.h"
 #include "e2e/harness/title_screens.h"
 #include "show_run/card_model.h"
@@ -55,6 +56,7 @@ constexpr auto kSaverWatch = std::chrono::seconds(ShowDesktop::kSaverTimeoutSeco
 constexpr auto kIdleHeld = 10s;
 constexpr int kIdleConnections = 64;
 constexpr double kWarmupMinutes = 5;
+constexpr int kScreensSaved = 20;
 
 // A port that was free a moment ago, for the program to bind.
 uint16_t FreePort() {
@@ -134,6 +136,8 @@ class ShowRun {
   bool SyncWithCard();
   void CheckRound();
   void RecordChecks(const std::vector<CheckResult>& results);
+  // The screen a failure saw, for people to look at; the first few of a run.
+  void SaveScreen(const e2e::ScreenImage& screen);
   // Reads the screen until the card is right, from `since`; the time it took, or -1.
   double WaitUntilRight(Clock::time_point since);
   // Watches the screen for the whole time; returns the longest stretch the card was not right.
@@ -165,6 +169,7 @@ class ShowRun {
   int failedEvents_ = 0;
   Clock::time_point idleUntil_;
   std::string lastFailure_;
+  int savedScreens_ = 0;
 };
 
 bool ShowRun::StartCard() {
@@ -226,7 +231,17 @@ void ShowRun::RecordChecks(const std::vector<CheckResult>& results) {
 
 void ShowRun::CheckRound() {
   const e2e::ScreenImage screen = desktop_->session().Capture();
-  RecordChecks(CheckScreen(screen, model_, desktop_->monitors()));
+  const auto results = CheckScreen(screen, model_, desktop_->monitors());
+  RecordChecks(results);
+  if (!AllOk(results)) SaveScreen(screen);
+}
+
+void ShowRun::SaveScreen(const e2e::ScreenImage& screen) {
+  if (savedScreens_ >= kScreensSaved) return;
+  ++savedScreens_;
+  std::ostringstream name;
+  name << folder_ << "/screen-" << static_cast<int>(Seconds()) << "s.png";
+  e2e::WritePng(screen, name.str());
 }
 
 double ShowRun::WaitUntilRight(Clock::time_point since) {
@@ -238,6 +253,7 @@ double ShowRun::WaitUntilRight(Clock::time_point since) {
       },
       kRecoveryDeadline);
   if (right && ProgramRunning()) return std::chrono::duration<double>(Clock::now() - since).count();
+  SaveScreen(desktop_->session().Capture());
   lastFailure_ = ProgramRunning() ? FirstFailure(last) + "; monitors: " + desktop_->Xrandr({"--listmonitors"})
                                   : "the program ended";
   RecordChecks(last);
@@ -250,21 +266,27 @@ double ShowRun::WatchScreen(std::chrono::milliseconds duration, bool& rightAtEnd
   bool wrong = false;
   Clock::time_point wrongSince;
   std::vector<CheckResult> firstWrong;
+  e2e::ScreenImage firstScreen{0, 0, {}};
   while (Clock::now() < end && ProgramRunning()) {
-    const auto results = CheckScreen(desktop_->session().Capture(), model_, desktop_->monitors());
+    const e2e::ScreenImage screen = desktop_->session().Capture();
+    const auto results = CheckScreen(screen, model_, desktop_->monitors());
     const auto now = Clock::now();
     if (AllOk(results)) {
       wrong = false;
     } else {
       if (!wrong) wrongSince = now;
       wrong = true;
-      if (firstWrong.empty()) firstWrong = results;
+      if (firstWrong.empty()) {
+        firstWrong = results;
+        firstScreen = screen;
+      }
       longestWrong = std::max(longestWrong, std::chrono::duration<double>(now - wrongSince).count());
     }
     std::this_thread::sleep_for(e2e::kPollInterval);
   }
   rightAtEnd = !wrong && ProgramRunning();
   if (!firstWrong.empty()) {
+    SaveScreen(firstScreen);
     lastFailure_ = FirstFailure(firstWrong);
     RecordChecks(firstWrong);
   }
