@@ -352,7 +352,7 @@ def summary(run, verdict):
     lines = [f"# Show-length run: {'FAIL' if verdict.failures else 'PASS'}", ""]
     if verdict.failures:
         lines += ["Failed: " + "; ".join(judgement.name for judgement in verdict.failures) + ".", ""]
-    head = [f"{run.minutes:g} minutes", f"warm-up {run.warmup_minutes:g} min"]
+    head = [f"{run.minutes:.3g} minutes", f"warm-up {run.warmup_minutes:.3g} min"]
     if info.get("commit"):
         head.insert(1, f"commit {str(info['commit'])[:12]}")
     if info.get("started"):
@@ -398,7 +398,7 @@ def plot(run, verdict, folder):
     figure, axes = pyplot.subplots(4, 1, sharex=True, figsize=(11, 9), constrained_layout=True)
     resident_axis, cpu_axis, count_axis, frame_axis = axes
     failed = "FAIL" if verdict.failures else "PASS"
-    figure.suptitle(f"zizezed show-length run: {run.minutes:g} minutes, {failed}")
+    figure.suptitle(f"zizezed show-length run: {run.minutes:.3g} minutes, {failed}")
 
     resident_axis.plot(minutes, [mib(s["resident_kib"]) for s in run.samples], color="tab:blue", lw=1)
     if getattr(verdict, "resident", None):
