@@ -9,6 +9,7 @@
 #include "control/bounded_stream.h"
 #include "control/card_json.h"
 #include "control/operator_page.h"
+#include "control/page_cookie.h"
 #include "control/picture_routes.h"
 #include "control/prepared_list.h"
 #include "control/request_rules.h"
@@ -80,6 +81,16 @@ void ServePage(httplib::Response& res) {
   res.set_content(page.data(), page.size(), "text/html; charset=utf-8");
 }
 
+// Browsers send one Cookie header; a client may send several, each a part of the same list.
+std::string CookieHeader(const httplib::Request& req) {
+  std::string cookie;
+  for (std::size_t i = 0; i < req.get_header_value_count("Cookie"); ++i) {
+    if (i > 0) cookie += "; ";
+    cookie += req.get_header_value("Cookie", i);
+  }
+  return cookie;
+}
+
 uint64_t DeclaredLength(const httplib::Request& req) {
   const std::string text = req.get_header_value("Content-Length");
   uint64_t length = 0;
@@ -121,7 +132,12 @@ void Post(ControlInbox& inbox, const httplib::Request& req, httplib::Response& r
 
 ControlServer::ControlServer(const ControlListen& listen, ControlInbox& inbox, const ShownCard& shown,
                              EventStream& events, std::string tablesJson)
-    : listen_(listen), inbox_(inbox), shown_(shown), events_(events), tables_(std::move(tablesJson)) {}
+    : listen_(listen),
+      inbox_(inbox),
+      shown_(shown),
+      events_(events),
+      tables_(std::move(tablesJson)),
+      pageKey_(MakePageKey()) {}
 
 std::unique_ptr<ControlServer> ControlServer::Bind(const ControlListen& listen, ControlInbox& inbox,
                                                    const ShownCard& shown, EventStream& events,
@@ -193,7 +209,8 @@ void ControlServer::Route(httplib::Server& server) {
 
   server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     // The port the request came in by: the one asked, or the one the system picked.
-    const DoorSetting setting{listen_.loopbackOnly, static_cast<uint16_t>(req.local_port), listen_.token};
+    const DoorSetting setting{listen_.loopbackOnly, static_cast<uint16_t>(req.local_port), listen_.token,
+                              pageKey_};
     const RequestFacts facts{req.method,
                              req.get_header_value("Host"),
                              req.get_header_value("Origin"),
@@ -203,7 +220,8 @@ void ControlServer::Route(httplib::Server& server) {
                              req.get_header_value("Transfer-Encoding"),
                              req.get_header_value("Content-Encoding"),
                              req.path,
-                             req.get_param_value("token")};
+                             req.get_param_value("token"),
+                             CookieHeader(req)};
     if (const auto refusal = CheckAtDoor(setting, facts)) {
       Refuse(res, refusal->status, refusal->error);
       // The body, if any, is not read: what follows on the connection is not a request.
@@ -226,7 +244,14 @@ void ControlServer::Route(httplib::Server& server) {
     Refuse(res, 500, "the control failed to answer");
   });
 
-  server.Get("/", [](const httplib::Request&, httplib::Response& res) { ServePage(res); });
+  server.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
+    // The page takes the token out of its address, so a reload of its tab comes without it: the
+    // cookie lets that in for the rest of the run.
+    if (!listen_.token.empty() && SameSecret(req.get_param_value("token"), listen_.token)) {
+      res.set_header("Set-Cookie", PageCookie(pageKey_));
+    }
+    ServePage(res);
+  });
   server.Get("/api/card", [this](const httplib::Request&, httplib::Response& res) {
     Answer(res, {200, shown_.Card()});
   });

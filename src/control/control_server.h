@@ -58,6 +58,8 @@ class ControlServer {
   const ShownCard& shown_;
   EventStream& events_;
   const std::string tables_;
+  // The key of the page's cookie (page_cookie.h), one a run.
+  const std::string pageKey_;
   CardPictures* pictures_ = nullptr;
   const CardHealth* health_ = nullptr;
   uint16_t port_ = 0;

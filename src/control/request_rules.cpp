@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "control/page_cookie.h"
+
 namespace zz {
 namespace {
 
@@ -44,6 +46,14 @@ bool IsJson(const std::string& contentType) {
   return Lower(type) == "application/json";
 }
 
+bool HoldsPageKey(const std::string& key, const std::string& cookie) {
+  // No key, no cookie that opens the page: an empty value must not match it.
+  if (key.empty()) return false;
+  bool holds = false;
+  for (const std::string_view value : PageCookieValues(cookie)) holds |= SameSecret(std::string(value), key);
+  return holds;
+}
+
 }  // namespace
 
 bool SameSecret(const std::string& a, const std::string& b) {
@@ -67,7 +77,7 @@ std::optional<DoorRefusal> CheckAtDoor(const DoorSetting& door, const RequestFac
   if (!door.token.empty() && !SameSecret(request.authorization, "Bearer " + door.token)) {
     const bool page = request.method == "GET" && request.path == "/";
     if (!page) return DoorRefusal{401, "the control needs Authorization: Bearer with its token"};
-    if (!SameSecret(request.queryToken, door.token)) {
+    if (!SameSecret(request.queryToken, door.token) && !HoldsPageKey(door.pageKey, request.cookie)) {
       return DoorRefusal{401, "the operator's page needs the card's token in its address: /?token=..."};
     }
   }

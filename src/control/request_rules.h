@@ -14,7 +14,8 @@ constexpr uint64_t kMaxBodyBytes = 1024 * 1024;
 struct DoorSetting {
   bool loopbackOnly = false;
   uint16_t port = 0;
-  std::string token;  // empty: none asked
+  std::string token;      // empty: none asked
+  std::string pageKey{};  // the page's cookie's key (page_cookie.h); empty: no cookie opens the page
 };
 
 // What the request says of itself; a header it does not send is empty.
@@ -29,6 +30,7 @@ struct RequestFacts {
   std::string contentEncoding;
   std::string path{};        // without its query
   std::string queryToken{};  // the query's token=, which only GET / may give instead of the header
+  std::string cookie{};      // the Cookie header, whose page cookie only GET / may give instead
 };
 
 struct DoorRefusal {
@@ -40,7 +42,8 @@ struct DoorRefusal {
 // order: on the loopback a Host other than the loopback's names with the control's port (a page
 // of another site reaching it by DNS rebinding), 403; an Origin other than the control's own (a
 // page in the operator's browser), 403; without the token, 401 (GET / alone, the operator's page,
-// may give it in its address, ?token=, as a browser opening a link can send no header); a body
+// may give it in its address, ?token=, as a browser opening a link can send no header, or the
+// page's cookie with the door's pageKey, as a reload of its tab has the token no more); a body
 // over kMaxBodyBytes, 413;
 // a body sent in chunks, whose length nothing bounds before it is read whole, 411; a body
 // compressed, which could unpack to far more than the bound, 415; a change (POST, PUT, PATCH) not

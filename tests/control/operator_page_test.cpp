@@ -83,6 +83,46 @@ TEST(OperatorPage, IsWholeAndItsPolicyStrict) {
 }
 
 // The door's rules hold for the page on the real server; the address's token opens the page alone.
+// The page takes the token out of its address, so a reload of its tab asks GET / without it: the
+// cookie the page was answered with opens the page again, and nothing else.
+TEST_F(ServedPage, ReloadsWithTheCookieItWasGiven) {
+  const auto opened = Get(std::string("/?token=") + kToken);
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(opened->status, 200);
+  const std::string setCookie = opened->get_header_value("Set-Cookie");
+  const std::string prefix = "zizezed-page=";
+  const std::string attributes = "; Path=/; HttpOnly; SameSite=Strict";
+  ASSERT_EQ(setCookie.rfind(prefix, 0), 0u) << setCookie;
+  ASSERT_GT(setCookie.size(), prefix.size() + attributes.size());
+  ASSERT_EQ(setCookie.substr(setCookie.size() - attributes.size()), attributes);
+  const std::string cookie = setCookie.substr(0, setCookie.size() - attributes.size());
+  EXPECT_EQ(cookie.find(kToken), std::string::npos);
+
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string cookie;
+    int status;
+  } const cases[] = {
+      {"the page with the cookie", "/", cookie, 200},
+      {"the page with a wrong cookie", "/", prefix + std::string(64, '0'), 401},
+      {"the card with the cookie", "/api/card", cookie, 401},
+      {"the events with the cookie", "/api/events", cookie, 401},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto got = Get(c.path, {{"Cookie", c.cookie}});
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->status, c.status);
+    EXPECT_FALSE(got->has_header("Set-Cookie"));
+  }
+  // Only the address's token gives the cookie: the header's token opens the page without one.
+  const auto byHeader = Get("/", {{"Authorization", std::string("Bearer ") + kToken}});
+  ASSERT_TRUE(byHeader);
+  EXPECT_EQ(byHeader->status, 200);
+  EXPECT_FALSE(byHeader->has_header("Set-Cookie"));
+}
+
 TEST_F(ServedPage, KeepsTheDoor) {
   const std::string token = kToken;
   const std::string host = "127.0.0.1:" + std::to_string(server_->port());

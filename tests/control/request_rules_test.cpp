@@ -105,6 +105,72 @@ TEST(RequestRules, TakesTheTokenOfTheAddressForThePageAlone) {
   }
 }
 
+// A reload of the page's tab has the token no more: the page's cookie opens GET / alone, and only
+// with this run's key.
+TEST(RequestRules, TakesThePageCookieForThePageAlone) {
+  const std::string key(64, 'a');
+  const std::string cookie = "zizezed-page=" + key;
+  const DoorSetting door{true, 8600, kToken, key};
+  const DoorSetting keyless{true, 8600, kToken};
+  const std::string host = "127.0.0.1:8600";
+  struct Case {
+    const char* name;
+    DoorSetting door;
+    RequestFacts request;
+    int status;
+  } const cases[] = {
+      {"the page with the cookie", door, {"GET", host, "", "", "", 0, "", "", "/", "", cookie}, 0},
+      {"the page with it among others",
+       door,
+       {"GET", host, "", "", "", 0, "", "", "/", "", "a=1;" + cookie + " ; b=2"},
+       0},
+      {"another service's cookie of the name beside it",
+       door,
+       {"GET", host, "", "", "", 0, "", "", "/", "", "zizezed-page=other; " + cookie},
+       0},
+      {"the page without a cookie", door, {"GET", host, "", "", "", 0, "", "", "/", "", ""}, 401},
+      {"a wrong key", door, {"GET", host, "", "", "", 0, "", "", "/", "", "zizezed-page=" + key + "b"}, 401},
+      {"a key cut short",
+       door,
+       {"GET", host, "", "", "", 0, "", "", "/", "", "zizezed-page=" + key.substr(1)},
+       401},
+      {"the token as the cookie",
+       door,
+       {"GET", host, "", "", "", 0, "", "", "/", "", std::string("zizezed-page=") + kToken},
+       401},
+      {"the key under another name",
+       door,
+       {"GET", host, "", "", "", 0, "", "", "/", "", "other=" + key},
+       401},
+      {"an empty cookie with no key",
+       keyless,
+       {"GET", host, "", "", "", 0, "", "", "/", "", "zizezed-page="},
+       401},
+      {"the API with the cookie", door, {"GET", host, "", "", "", 0, "", "", "/api/card", "", cookie}, 401},
+      {"the events with the cookie",
+       door,
+       {"GET", host, "", "", "", 0, "", "", "/api/events", "", cookie},
+       401},
+      {"a change with the cookie",
+       door,
+       {"PATCH", host, "", "application/json", "", 2, "", "", "/api/card", "", cookie},
+       401},
+      {"a change to / with the cookie",
+       door,
+       {"POST", host, "", "application/json", "", 2, "", "", "/", "", cookie},
+       401},
+      {"the cookie from another origin",
+       door,
+       {"GET", host, "http://evil.example", "", "", 0, "", "", "/", "", cookie},
+       403},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto refusal = CheckAtDoor(c.door, c.request);
+    EXPECT_EQ(refusal ? refusal->status : 0, c.status);
+  }
+}
+
 TEST(RequestRules, ComparesSecretsWhole) {
   EXPECT_TRUE(SameSecret("Bearer abc", "Bearer abc"));
   EXPECT_TRUE(SameSecret("", ""));
