@@ -75,6 +75,31 @@ std::string OperatorActions::SendChange() {
   return answer ? "PATCH /api/card" : "PATCH /api/card refused";
 }
 
+void OperatorActions::Rehearse(const std::function<void()>& settle) {
+  const int faces = static_cast<int>(model_.tables()["faces"].size());
+  const int sizes = static_cast<int>(model_.tables()["sizes"].size());
+  const std::string every = std::string(kLetters) + " ";
+  for (int line = 0; line < 2; ++line) {
+    Type(every);
+    settle();
+    for (int face = 0; face < faces; ++face) {
+      for (int size = 0; size < sizes; ++size) {
+        Command('s');
+        settle();
+      }
+      Command('f');
+      settle();
+    }
+    Backspace(static_cast<int>(every.size()));
+    Command('1');
+    settle();
+  }
+  Command('h');
+  settle();
+  Command('h');
+  settle();
+}
+
 std::string OperatorActions::Next() {
   const std::string text = model_.Layer(model_.layer())["text"].get<std::string>();
   if (text.size() > kLongestText) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -21,6 +22,11 @@ class OperatorActions {
 
   // One action, chosen at random; returns its name.
   std::string Next();
+  // Before the show, every face at every size on both lines with every character the run types,
+  // and the help once: what the card keeps for them once made is made before the run's warm-up
+  // ends, whose resident set the end's is judged against. `settle` waits until the card shows
+  // the keys sent.
+  void Rehearse(const std::function<void()>& settle);
 
  private:
   int Roll(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }

@@ -462,6 +462,7 @@ int ShowRun::Run() {
   WriteRunJson();
   if (!StartCard()) return Finish();
   operator_ = std::make_unique<OperatorActions>(desktop_->keys(), control_, model_, seed_);
+  operator_->Rehearse([&] { SyncWithCard(); });
   Say("the card is on air; " + std::to_string(minutes_) + " minutes, seed " + std::to_string(seed_));
 
   const auto end =
