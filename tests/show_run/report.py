@@ -28,6 +28,10 @@ HEALTH_COLUMNS = ("frames_presented", "passes_late", "longest_pass_ms")
 
 # The bounds of the judgements.
 RESIDENT_BOUND_MIB = 1.0
+# A short run ends while the card's caches still fill with the texts and sizes it has not drawn yet
+# (about a mebibyte a minute in the first minutes here): it is held to a leak's size, not the
+# long run's bound.
+SHORT_RUN_RESIDENT_BOUND_MIB = 4.0
 SLOPE_BOUND_MIB_PER_HOUR = 0.1
 RECOVERY_BOUND_SECONDS = 1.0
 # CPU is noisy on a shared machine: only a clear upward trend fails, the last quarter after warm-up
@@ -206,9 +210,10 @@ class Verdict:
         before = statistics.median(mib(s["resident_kib"]) for s in run.window(at_end=False))
         after = statistics.median(mib(s["resident_kib"]) for s in run.window(at_end=True))
         self.resident = (before, after)
+        bound = SHORT_RUN_RESIDENT_BOUND_MIB if run.short else RESIDENT_BOUND_MIB
         self.judgements.append(Judgement(
             "resident set, end vs. after warm-up", f"{after - before:+.2f} MiB ({before:.1f} → {after:.1f})",
-            f"within {RESIDENT_BOUND_MIB:g} MiB", abs(after - before) <= RESIDENT_BOUND_MIB))
+            f"within {bound:g} MiB" + (" (short run)" if run.short else ""), abs(after - before) <= bound))
         self.slope = least_squares_slope(
             [(s["seconds"] / 3600, mib(s["resident_kib"])) for s in later])
         if self.slope is None:

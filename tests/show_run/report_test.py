@@ -137,8 +137,10 @@ class Judgements(RunFolder):
         cases = {
             # 3 MiB in the first minute of three: the warm-up's.
             "growth in the first third": (lambda t: FLAT_KIB + 3072 * min(t, 55) / 55, []),
-            "growth in the second third": (lambda t: FLAT_KIB + (3072 if t > 90 else 0),
-                                           ["resident set, end vs. after warm-up"]),
+            # Caches still filling after the first third: within a short run's bound.
+            "growth of 3 MiB in the second third": (lambda t: FLAT_KIB + (3072 if t > 90 else 0), []),
+            "growth of 5 MiB in the second third": (lambda t: FLAT_KIB + (5120 if t > 90 else 0),
+                                                    ["resident set, end vs. after warm-up"]),
             # 0.5 MiB in two minutes, 15 MiB an hour: reported, not judged.
             "slope": (lambda t: FLAT_KIB + 512 * max(0, t - 60) / 120, []),
         }
