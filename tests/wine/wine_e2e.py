@@ -442,6 +442,8 @@ def check_zip(build_dir, version):
             os.path.join(prefix, "nlohmann", "detail", "abi_macros.hpp"),
             "NLOHMANN_JSON_VERSION_MAJOR", "NLOHMANN_JSON_VERSION_MINOR", "NLOHMANN_JSON_VERSION_PATCH"),
         "cpp-httplib " + quoted_version(os.path.join(prefix, "httplib.h"), "CPPHTTPLIB_VERSION"),
+        "libpng " + quoted_version(os.path.join(prefix, "png.h"), "PNG_LIBPNG_VER_STRING"),
+        "zlib " + quoted_version(os.path.join(prefix, "zlib.h"), "ZLIB_VERSION"),
         "winpthreads", "MinGW-w64 runtime", "GCC runtime",
         # The credit FreeType's licence asks binary distributions for.
         "Portions of this software are copyright (C) 2022 The FreeType Project",
