@@ -45,6 +45,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kCheckEvery = 3s;
 // The whole schedule of events once in three minutes, again and again in a longer run.
 constexpr double kScheduleSeconds = 180;
+constexpr double kLastEventRoom = 15;
 // How long a change of the desktop may take to show the card right before the event fails: far
 // beyond the second it is judged by, so that the report can say how long it took.
 constexpr auto kRecoveryDeadline = 30s;
@@ -170,6 +171,7 @@ class ShowRun {
   Clock::time_point idleUntil_;
   std::string lastFailure_;
   int savedScreens_ = 0;
+  std::vector<double> hostLoads_;
 };
 
 bool ShowRun::StartCard() {
@@ -439,10 +441,10 @@ void ShowRun::RunEvent(std::size_t index) {
 constexpr std::size_t kEvents = 11;
 
 void ShowRun::WriteRunJson() {
+  if (watch_) hostLoads_ = watch_->HostLoads();
   const double warmup = minutes_ < 15 ? minutes_ / 3 : kWarmupMinutes;
-  Json run = {{"minutes", minutes_},    {"commit", Commit()},
-              {"started", startedIso_}, {"warmup_minutes", warmup},
-              {"seed", seed_},          {"host_load", watch_ ? watch_->HostLoads() : std::vector<double>{}}};
+  Json run = {{"minutes", minutes_},      {"commit", Commit()}, {"started", startedIso_},
+              {"warmup_minutes", warmup}, {"seed", seed_},      {"host_load", hostLoads_}};
   std::ofstream(folder_ + "/run.json") << run.dump(2) << '\n';
 }
 
@@ -467,8 +469,12 @@ int ShowRun::Run() {
 
   const auto end =
       started_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(minutes_ * 60));
+  // The whole schedule in its three minutes, or in what is left of a shorter run after the
+  // rehearsal, with room for the last event.
+  const double left = std::chrono::duration<double>(end - Clock::now()).count();
+  const double schedule = std::min(kScheduleSeconds, left - kLastEventRoom);
   const auto spacing = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(kScheduleSeconds / static_cast<double>(kEvents)));
+      std::chrono::duration<double>(std::max(schedule, 0.0) / static_cast<double>(kEvents)));
   auto nextEvent = Clock::now() + spacing / 2;
   auto nextCheck = Clock::now();
   std::size_t event = 0;
@@ -504,6 +510,9 @@ int ShowRun::Finish() {
         session.program().StandardError());
     good = false;
   } else {
+    // The last sample is of the card on air, not of a program ending.
+    WriteRunJson();
+    watch_.reset();
     desktop_->keys().Tap("Escape");
     if (!session.program().WaitForEnd(e2e::kDefaultDeadline) || session.program().exitStatus() != 0) {
       Say("ESC did not end the program with status 0");
