@@ -5,10 +5,19 @@
 #include <cstring>
 
 namespace zz {
+namespace {
 
-std::string EncodePng(const PixelPicture& picture) {
-  // The simplified API has no format with a filler byte: the pixels go as three bytes each.
-  std::vector<uint8_t> rgb(picture.pixels.size() * 3);
+// Enough for most cards, mostly flat colour, at 1080p; a busier picture is written again into the room libpng
+// says it needs.
+constexpr png_alloc_size_t kFirstRoom = 256u << 10;
+
+}  // namespace
+
+std::string EncodePng(PixelPicture picture) {
+  // The simplified API has no format with a filler byte: the pixels go as three bytes each, packed
+  // in place (each pixel's bytes land at or before where it was read), so that a picture of
+  // megabytes takes no second buffer.
+  auto* rgb = reinterpret_cast<uint8_t*>(picture.pixels.data());
   for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
     const uint32_t pixel = picture.pixels[i];
     rgb[3 * i] = static_cast<uint8_t>(pixel >> 16);
@@ -21,10 +30,16 @@ std::string EncodePng(const PixelPicture& picture) {
   image.width = static_cast<png_uint_32>(picture.width);
   image.height = static_cast<png_uint_32>(picture.height);
   image.format = PNG_FORMAT_RGB;
-  // Room for the largest file libpng could write, so that the picture is compressed once.
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  std::string png(size, '\0');
-  const bool written = png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
+  // A preview is asked for again and again while the operator picks a name: speed over size. A
+  // card is mostly flat colour, which compresses well even so.
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  std::string png(kFirstRoom, '\0');
+  png_alloc_size_t size = png.size();
+  bool written = png_image_write_to_memory(&image, png.data(), &size, 0, rgb, 0, nullptr) != 0;
+  if (!written && size > png.size()) {
+    png.resize(size);
+    written = png_image_write_to_memory(&image, png.data(), &size, 0, rgb, 0, nullptr) != 0;
+  }
   png_image_free(&image);
   if (!written) return {};
   png.resize(size);

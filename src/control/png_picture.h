@@ -7,7 +7,8 @@
 
 namespace zz {
 
-// The picture as an 8-bit RGB PNG, or empty when libpng fails (for want of memory).
-std::string EncodePng(const PixelPicture& picture);
+// The picture as an 8-bit RGB PNG, or empty when libpng fails (for want of memory). Taken by
+// value: its pixels are the room the rows are packed in.
+std::string EncodePng(PixelPicture picture);
 
 }  // namespace zz

@@ -36,7 +36,7 @@ DrawnPicture DrawOrder(CardPicture& picture, const OnAirReading& onAir, const Pi
   std::optional<PixelPicture> pixels = picture.Draw(state, onAir.width, onAir.height);
   if (!pixels) return Outcome(DrawnPicture::Outcome::failed);
   DrawnPicture drawn = Outcome(DrawnPicture::Outcome::drawn);
-  drawn.png = EncodePng(order.width ? ScaledToWidth(*pixels, *order.width) : *pixels);
+  drawn.png = EncodePng(order.width ? ScaledToWidth(*pixels, *order.width) : std::move(*pixels));
   if (drawn.png.empty()) return Outcome(DrawnPicture::Outcome::failed);
   return drawn;
 }

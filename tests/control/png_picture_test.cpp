@@ -36,5 +36,17 @@ TEST(PngPicture, AFlatCardIsSmall) {
   EXPECT_EQ(decoded->pixels, card.pixels);
 }
 
+TEST(PngPicture, APictureThatCompressesBadlyIsWrittenWhole) {
+  // Noise: the file is larger than the room first tried.
+  PixelPicture noise{640, 480, {}};
+  uint32_t value = 12345;
+  for (int i = 0; i < 640 * 480; ++i) noise.pixels.push_back((value = value * 1103515245u + 12345u) >> 8);
+  const std::string png = EncodePng(noise);
+  EXPECT_GT(png.size(), 512u * 1024u);
+  const auto decoded = test::DecodePng(png);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->pixels, noise.pixels);
+}
+
 }  // namespace
 }  // namespace zz
