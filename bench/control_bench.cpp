@@ -1,8 +1,10 @@
 // The card's HTTP control, driven as a control surface or a script drives it, with the clients'
 // own HTTP and JSON libraries, to 127.0.0.1 only: the real program's CPU on its standing card with
 // the control on and idle against off; request to screen, read from outside, quiet and during a
-// flood of requests; the frames a second the card keeps during that flood against without; and
-// the program's resident set before and after 100,000 requests.
+// flood of requests; the frames a second the card keeps during that flood against without; the
+// program's resident set before and after 100,000 requests; and the card's pictures: a 1080p
+// preview's time, and the frames a second and key to screen while previews are drawn back to
+// back against without.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -115,6 +117,55 @@ class Flood {
   std::atomic<int> answered_ = 0;
   std::vector<std::thread> threads_;
 };
+
+// Previews asked back to back from threads of their own, each asking again as soon as it is
+// answered: the drawer's thread never idle. Bounded in time, as a flood is.
+class BackToBackPreviews {
+ public:
+  explicit BackToBackPreviews(uint16_t port, std::chrono::seconds bound = std::chrono::seconds(120)) {
+    const auto end = steady_clock::now() + bound;
+    for (int t = 0; t < 2; ++t) {
+      threads_.emplace_back([this, port, end, t] {
+        auto client = ClientOf(port);
+        const std::string body = Json{{"help", true}, {"background", t}}.dump();
+        while (!over_ && steady_clock::now() < end) {
+          if (Answered(client.Post("/api/preview", body, kJson))) ++drawn_;
+        }
+      });
+    }
+  }
+  ~BackToBackPreviews() { Stop(); }
+  BackToBackPreviews(const BackToBackPreviews&) = delete;
+  BackToBackPreviews& operator=(const BackToBackPreviews&) = delete;
+
+  void Stop() {
+    over_ = true;
+    for (std::thread& thread : threads_) {
+      if (thread.joinable()) thread.join();
+    }
+  }
+  int drawn() const { return drawn_; }
+
+ private:
+  std::atomic<bool> over_ = false;
+  std::atomic<int> drawn_ = 0;
+  std::vector<std::thread> threads_;
+};
+
+// What goes on beside the card while its pacing or its keys are read.
+enum class Beside { quiet, flood, previews };
+
+const char* NameOf(Beside beside) {
+  switch (beside) {
+    case Beside::quiet:
+      return "quiet";
+    case Beside::flood:
+      return "flood";
+    case Beside::previews:
+      return "previews";
+  }
+  return "";
+}
 
 // The real program on an Xvfb screen of its own, its card up after SPACE, with its control on a
 // port of its own (or off) and answering.
@@ -288,7 +339,7 @@ class CardWithControl {
 
 // The card standing still, as it is during a flood that changes nothing: the frames a second, and
 // the passes that came more than half a period late (a frame the audience lost).
-void ControlPacing(benchmark::State& run, bool flooded) {
+void ControlPacing(benchmark::State& run, Beside beside) {
   CardWithControl card;
   if (!card.ready()) {
     run.SkipWithError("no display");
@@ -296,7 +347,10 @@ void ControlPacing(benchmark::State& run, bool flooded) {
   }
   for (int pass = 0; pass < 60; ++pass) card.Pass();  // the pacing settled
   std::unique_ptr<Flood> flood;
-  if (flooded) flood = std::make_unique<Flood>(card.port(), kFloodPerSecond, std::chrono::seconds(60));
+  if (beside == Beside::flood)
+    flood = std::make_unique<Flood>(card.port(), kFloodPerSecond, std::chrono::seconds(60));
+  std::unique_ptr<BackToBackPreviews> previews;
+  if (beside == Beside::previews) previews = std::make_unique<BackToBackPreviews>(card.port());
   int passes = 0;
   int late = 0;
   const auto start = steady_clock::now();
@@ -316,6 +370,92 @@ void ControlPacing(benchmark::State& run, bool flooded) {
     run.counters["flood_sent"] = flood->sent();
     run.counters["flood_answered"] = flood->answered();
   }
+  if (previews) {
+    previews->Stop();
+    run.counters["previews_drawn"] = previews->drawn();
+  }
+}
+
+constexpr int kPreviews = 100;
+
+// A preview of the 1080p card with its name changed, asked on a new connection each, one at a
+// time: from the request to the whole PNG file read.
+void PreviewTime(benchmark::State& run) {
+  std::vector<double> took;
+  for (auto _ : run) {
+    ProgramCard program(true, {.width = kFullHd.width, .height = kFullHd.height});
+    if (!program.ready()) {
+      run.SkipWithError("the program did not show its card (or its control did not answer)");
+      return;
+    }
+    for (int i = 0; i < kPreviews; ++i) {
+      const std::string body =
+          Json{{"help", i % 2 == 0}, {"layers", {{{"text", "Ada " + std::to_string(i)}}}}}.dump();
+      const auto sent = steady_clock::now();
+      const auto got = ClientOf(program.port()).Post("/api/preview", body, kJson);
+      if (!Answered(got) || got->get_header_value("Content-Type") != "image/png") {
+        run.SkipWithError("a preview was not answered with a PNG file");
+        return;
+      }
+      took.push_back(Milliseconds(steady_clock::now() - sent).count());
+      run.counters["png_kib"] = static_cast<double>(got->body.size()) / 1024;
+    }
+  }
+  run.counters["previews"] = static_cast<double>(took.size());
+  run.counters["median_ms"] = Median(took);
+  run.counters["worst_ms"] = Worst(took);
+}
+
+constexpr int kKeysTyped = 60;
+
+// A character typed and taken away by turns at the real program's keyboard; from each press, the
+// name's rows read until they change. Beside it, previews drawn back to back or nothing.
+void KeyToScreen(benchmark::State& run, Beside beside) {
+  std::vector<double> shown;
+  int missed = 0;
+  for (auto _ : run) {
+    ProgramCard program(true);
+    if (!program.ready()) {
+      run.SkipWithError("the program did not show its card (or its control did not answer)");
+      return;
+    }
+    const auto name = program.card().InkBounds(e2e::kBlack, e2e::Layer0Region(program.card()));
+    if (!name) {
+      run.SkipWithError("the card shows no name");
+      return;
+    }
+    // The name's rows, room for the character typed at its end.
+    const e2e::Rect rows{0, name->top, program.card().width(), name->bottom};
+    std::unique_ptr<BackToBackPreviews> previews;
+    if (beside == Beside::previews) previews = std::make_unique<BackToBackPreviews>(program.port());
+    for (int press = 0; press < kKeysTyped; ++press) {
+      const e2e::ScreenImage before = program.eyes().Capture(rows);
+      const auto sent = steady_clock::now();
+      program.eyes().Tap(press % 2 == 0 ? "x" : "BackSpace");
+      std::optional<double> at;
+      while (!at && steady_clock::now() - sent < kShowBound) {
+        if (!(program.eyes().Capture(rows) == before)) {
+          at = Milliseconds(steady_clock::now() - sent).count();
+        } else {
+          std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+      }
+      if (at) {
+        shown.push_back(*at);
+      } else {
+        ++missed;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20 + press * 7 % 17));
+    }
+    if (previews) {
+      previews->Stop();
+      run.counters["previews_drawn"] = previews->drawn();
+    }
+  }
+  run.counters["keys"] = static_cast<double>(shown.size());
+  run.counters["missed"] = missed;
+  run.counters["median_ms"] = Median(shown);
+  run.counters["worst_ms"] = Worst(shown);
 }
 
 // Every kind of request a client sends, answered or refused, the name changed every so often:
@@ -408,9 +548,20 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("ControlToScreen/" + name).c_str(), ControlToScreen, flooded)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("ControlPacing/" + name).c_str(), ControlPacing, flooded)
+  }
+  for (const Beside beside : {Beside::quiet, Beside::flood, Beside::previews}) {
+    benchmark::RegisterBenchmark((std::string("ControlPacing/") + NameOf(beside)).c_str(), ControlPacing,
+                                 beside)
         ->Iterations(600)
         ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::RegisterBenchmark("PreviewTime/1080p", PreviewTime)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+  for (const Beside beside : {Beside::quiet, Beside::previews}) {
+    benchmark::RegisterBenchmark((std::string("KeyToScreen/") + NameOf(beside)).c_str(), KeyToScreen, beside)
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::RegisterBenchmark("ControlMemory", ControlMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
