@@ -49,8 +49,9 @@ class DesktopWindow {
   virtual void Follow() = 0;
   // Tells the screen savers that take no request over the session bus that the user is active.
   virtual void HoldScreenSaverOff() = 0;
-  // Acts on what the window manager announced since: a window manager that names the card its
-  // active window but leaves the keyboard elsewhere.
+  // Acts on what the window system announced since: a window manager that names the card its
+  // active window but leaves the keyboard elsewhere, a window drawn over the card, the card made
+  // iconic.
   virtual void HearWindowManager() = 0;
 };
 

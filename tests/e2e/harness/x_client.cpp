@@ -96,6 +96,11 @@ bool XClient::WindowManagerAtWork() {
   return announced;
 }
 
+bool XClient::SelectionOwned(const std::string& selection) {
+  ::Display* const display = connection_->display;
+  return XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None;
+}
+
 void XClient::Focus(WindowId window, bool fallBackToNobody) {
   XSetInputFocus(connection_->display, window, fallBackToNobody ? RevertToNone : RevertToParent, CurrentTime);
   XSync(connection_->display, False);

@@ -44,6 +44,9 @@ class XClient {
   // holds the redirection of the root's windows. xfwm4 announces itself first, and a window mapped
   // in between is shown as it is and taken on later, with a frame.
   bool WindowManagerAtWork();
+  // Whether a client owns the selection: a compositing manager owns _NET_WM_CM_S<screen> while it
+  // composites.
+  bool SelectionOwned(const std::string& selection);
   // Gives the window the keyboard; when that window goes, the keyboard falls back to its parent,
   // or to nobody when `fallBackToNobody`.
   void Focus(WindowId window, bool fallBackToNobody = false);

@@ -1,27 +1,21 @@
 #include "display/desktop/x11/active_window_watch.h"
 
+#include <utility>
+
 #include "display/desktop/x11/x_connection.h"
 
 namespace zz {
 
-ActiveWindowWatch::ActiveWindowWatch(const XConnection& x, xcb_window_t window) : x_(x), window_(window) {
-  const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_change_window_attributes(x_.get(), x_.root(), XCB_CW_EVENT_MASK, &events);
-  x_.Flush();
+ActiveWindowWatch::ActiveWindowWatch(const XConnection& x, xcb_window_t window) : x_(x), window_(window) {}
+
+void ActiveWindowWatch::Hear(const xcb_generic_event_t& event) {
+  if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
+  const auto& changed = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+  if (changed.window == x_.root() && changed.atom == x_.atom(XAtom::netActiveWindow)) announced_ = true;
 }
 
 bool ActiveWindowWatch::NamedActiveWithoutKeyboard() {
-  return ActiveWindowAnnounced() && ActiveButNotFocused();
-}
-
-bool ActiveWindowWatch::ActiveWindowAnnounced() const {
-  bool announced = false;
-  while (const auto event = x_.NextEvent()) {
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) continue;
-    const auto* changed = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-    announced = announced || changed->atom == x_.atom(XAtom::netActiveWindow);
-  }
-  return announced;
+  return std::exchange(announced_, false) && ActiveButNotFocused();
 }
 
 // Both asked at once: one round trip.

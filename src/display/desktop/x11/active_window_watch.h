@@ -15,20 +15,21 @@ class XConnection;
 
 class ActiveWindowWatch {
  public:
-  // Listens to the root window's property changes on the connection, beside any other client.
+  // For the card's X window; the root's property changes must be selected on the connection.
   ActiveWindowWatch(const XConnection& x, xcb_window_t window);
 
-  // Reads what came in since (the connection's events, all of them: errors of its requests
-  // without replies among them, which are dropped) and whether the window manager has since named
-  // the card active while the keyboard is on another window.
+  // Takes note of one event of the connection: the root's active window announced.
+  void Hear(const xcb_generic_event_t& event);
+  // After the events are read: whether the window manager has since named the card active while
+  // the keyboard is on another window.
   bool NamedActiveWithoutKeyboard();
 
  private:
-  bool ActiveWindowAnnounced() const;
   bool ActiveButNotFocused() const;
 
   const XConnection& x_;
   xcb_window_t window_;
+  bool announced_ = false;
 };
 
 // Whether the keyboard is on no window at all: X's focus on None (keys go nowhere) or PointerRoot

@@ -19,7 +19,13 @@ X11DesktopWindow::X11DesktopWindow(const XConnection& x, SDL_Window* window, xcb
     : x_(x), window_(window), role_(role) {
   if (xWindow == kNoXWindow) return;
   follower_ = PlaceFollower::ForWindow(x, xWindow);
-  if (role_ == WindowRole::card) watch_.emplace(x, xWindow);
+  if (role_ != WindowRole::card) return;
+  // The root's: the active window announced, and its children mapped, moved and restacked.
+  const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(x.get(), x.root(), XCB_CW_EVENT_MASK, &events);
+  watch_.emplace(x, xWindow);
+  guard_.emplace(x, xWindow);
+  iconic_.emplace(x, xWindow);
 }
 
 // Not SDL_RaiseWindow: its activation request carries no time. SDL gives the input focus itself.
@@ -40,8 +46,18 @@ void X11DesktopWindow::HoldScreenSaverOff() {
   if (role_ == WindowRole::card) BeatScreenSaver(x_);
 }
 
+// Every event of the connection goes to each that listens (errors of requests without replies
+// among them, which are dropped).
 void X11DesktopWindow::HearWindowManager() {
-  if (watch_ && watch_->NamedActiveWithoutKeyboard()) TakeKeyboard();
+  if (!watch_) return;
+  while (const auto event = x_.NextEvent()) {
+    watch_->Hear(*event);
+    guard_->Hear(*event);
+    iconic_->Hear(*event);
+  }
+  iconic_->Restore();
+  guard_->Keep();
+  if (watch_->NamedActiveWithoutKeyboard()) TakeKeyboard();
 }
 
 }  // namespace zz

@@ -1,6 +1,7 @@
 // What the X11 desktop does for a window of the card once it is shown. The card's window is given
 // the keyboard at once and takes it back where window managers or ending programs leave it
-// elsewhere, tells xscreensaver of activity, and is kept over its place. Its key's window is only
+// elsewhere, tells xscreensaver of activity, is kept over its place, above every popup and shown
+// where a window manager iconifies it. Its key's window is only
 // kept over its place: it is marked so that no window manager gives it the keyboard, and never
 // asks for it.
 #pragma once
@@ -12,7 +13,9 @@
 
 #include "display/desktop/desktop.h"
 #include "display/desktop/x11/active_window_watch.h"
+#include "display/desktop/x11/iconic_watch.h"
 #include "display/desktop/x11/place_follower.h"
+#include "display/desktop/x11/stacking_guard.h"
 
 namespace zz {
 
@@ -38,7 +41,10 @@ class X11DesktopWindow final : public DesktopWindow {
   SDL_Window* window_;
   WindowRole role_;
   std::unique_ptr<PlaceFollower> follower_;  // null when the window covers neither screen nor monitor
-  std::optional<ActiveWindowWatch> watch_;   // the card's, with its X window
+  // The card's, with its X window: all hear the connection's events, which only the card asks for.
+  std::optional<ActiveWindowWatch> watch_;
+  std::optional<StackingGuard> guard_;
+  std::optional<IconicWatch> iconic_;
 };
 
 }  // namespace zz

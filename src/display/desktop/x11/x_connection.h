@@ -28,16 +28,17 @@ using XReply = std::unique_ptr<T, FreeXReply>;
 
 // The atoms the desktop speaks with, each with the name the server knows it by: the enum and the
 // names asked for as the connection opens are both made from this one list.
-#define ZZ_X_ATOMS(ATOM)                                                                          \
-  ATOM(netActiveWindow, "_NET_ACTIVE_WINDOW")          /* the window manager's active window */   \
-  ATOM(netWmUserTime, "_NET_WM_USER_TIME")             /* the time of the user's last action */   \
-  ATOM(netStartupId, "_NET_STARTUP_ID")                /* the startup notification of a launch */ \
-  ATOM(netStartupInfoBegin, "_NET_STARTUP_INFO_BEGIN") /* a startup message's first piece */      \
-  ATOM(netStartupInfo, "_NET_STARTUP_INFO")            /* its further pieces */                   \
-  ATOM(utf8String, "UTF8_STRING")                                                                 \
-  ATOM(screensaverVersion, "_SCREENSAVER_VERSION") /* marks xscreensaver's own window */          \
-  ATOM(screensaver, "SCREENSAVER")                 /* the type of a request to xscreensaver */    \
-  ATOM(deactivate, "DEACTIVATE")                   /* the request: as if the user were active */  \
+#define ZZ_X_ATOMS(ATOM)                                                                                \
+  ATOM(netActiveWindow, "_NET_ACTIVE_WINDOW")          /* the window manager's active window */         \
+  ATOM(netWmUserTime, "_NET_WM_USER_TIME")             /* the time of the user's last action */         \
+  ATOM(netStartupId, "_NET_STARTUP_ID")                /* the startup notification of a launch */       \
+  ATOM(netStartupInfoBegin, "_NET_STARTUP_INFO_BEGIN") /* a startup message's first piece */            \
+  ATOM(netStartupInfo, "_NET_STARTUP_INFO")            /* its further pieces */                         \
+  ATOM(utf8String, "UTF8_STRING")                                                                       \
+  ATOM(wmState, "WM_STATE")                        /* normal or iconic, as the window manager has it */ \
+  ATOM(screensaverVersion, "_SCREENSAVER_VERSION") /* marks xscreensaver's own window */                \
+  ATOM(screensaver, "SCREENSAVER")                 /* the type of a request to xscreensaver */          \
+  ATOM(deactivate, "DEACTIVATE")                   /* the request: as if the user were active */        \
   ATOM(timeStamp, "_ZIZEZED_TIME_STAMP")           /* our own, changed to learn the server's time */
 
 #define ZZ_X_ATOM_VALUE(value, name) value,
