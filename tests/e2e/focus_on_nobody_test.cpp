@@ -1,6 +1,8 @@
 // Another program's window over the card closes with the keyboard on nobody (X's focus None, or
 // PointerRoot), as when a second program that took the keyboard ends on a desktop without a
-// window manager: the card, shown again, takes the keyboard back, and typing works at once.
+// window manager: the card, shown again, takes the keyboard back, and typing works at once. The
+// card puts a window over it beneath itself; one that closes from there uncovers nothing, and the
+// card takes the keyboard back all the same.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -12,7 +14,8 @@ namespace {
 
 struct Nobody {
   const char* name;
-  bool pointerRoot;  // else None: the covering window held the keyboard, with nobody to fall back to
+  bool pointerRoot;   // else None: the covering window held the keyboard, with nobody to fall back to
+  bool beneathFirst;  // it closes once the card has put it beneath itself
 };
 
 std::ostream& operator<<(std::ostream& out, const Nobody& nobody) {
@@ -29,6 +32,10 @@ TEST_P(FocusOnNobody, TheCardShownAgainTakesTheKeyboardBack) {
   const WindowId cardWindow = other.FocusedWindow();
 
   const WindowId cover = other.OpenWindowOver(card->Whole());
+  if (GetParam().beneathFirst) {
+    ASSERT_TRUE(WaitUntil([&] { return other.StackingPlace(cover) < other.StackingPlace(cardWindow); }))
+        << "the window over the card stays above it";
+  }
   if (GetParam().pointerRoot) {
     other.Focus(kPointerRoot);
   } else {
@@ -47,7 +54,8 @@ TEST_P(FocusOnNobody, TheCardShownAgainTakesTheKeyboardBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Focus, FocusOnNobody,
-                         testing::Values(Nobody{"none", false}, Nobody{"pointer_root", true}),
+                         testing::Values(Nobody{"none", false, false}, Nobody{"pointer_root", true, false},
+                                         Nobody{"none_from_beneath", false, true}),
                          [](const testing::TestParamInfo<Nobody>& info) {
                            return std::string(info.param.name);
                          });

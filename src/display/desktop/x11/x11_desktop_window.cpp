@@ -50,14 +50,20 @@ void X11DesktopWindow::HoldScreenSaverOff() {
 // among them, which are dropped).
 void X11DesktopWindow::HearWindowManager() {
   if (!watch_) return;
+  bool windowGone = false;
   while (const auto event = x_.NextEvent()) {
     watch_->Hear(*event);
     guard_->Hear(*event);
     iconic_->Hear(*event);
+    const uint8_t type = event->response_type & 0x7f;
+    windowGone = windowGone || type == XCB_UNMAP_NOTIFY || type == XCB_DESTROY_NOTIFY;
   }
   iconic_->Restore();
   guard_->Keep();
   if (watch_->NamedActiveWithoutKeyboard()) TakeKeyboard();
+  // A window the guard put beneath the card uncovers nothing as it goes, so the card hears of no
+  // expose: the keyboard it leaves on nobody is taken back here.
+  if (windowGone) TakeKeyboardFromNobody();
 }
 
 }  // namespace zz
