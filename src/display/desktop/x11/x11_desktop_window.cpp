@@ -7,6 +7,16 @@
 #include "display/failure/sdl_failure.h"
 
 namespace zz {
+namespace {
+
+bool Viewable(const XConnection& x, xcb_window_t window) {
+  const auto attributes =
+      x.Answer(xcb_get_window_attributes_reply, xcb_get_window_attributes(x.get(), window));
+  return attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+}  // namespace
+
 std::unique_ptr<X11DesktopWindow> X11DesktopWindow::Keep(const XConnection& x, SDL_Window* window,
                                                          xcb_window_t xWindow, WindowRole role) {
   auto kept = std::unique_ptr<X11DesktopWindow>(new X11DesktopWindow(x, window, xWindow, role));
@@ -16,7 +26,7 @@ std::unique_ptr<X11DesktopWindow> X11DesktopWindow::Keep(const XConnection& x, S
 
 X11DesktopWindow::X11DesktopWindow(const XConnection& x, SDL_Window* window, xcb_window_t xWindow,
                                    WindowRole role)
-    : x_(x), window_(window), role_(role) {
+    : x_(x), window_(window), xWindow_(xWindow), role_(role) {
   if (xWindow == kNoXWindow) return;
   follower_ = PlaceFollower::ForWindow(x, xWindow);
   if (role_ != WindowRole::card) return;
@@ -62,8 +72,9 @@ void X11DesktopWindow::HearWindowManager() {
   guard_->Keep();
   if (watch_->NamedActiveWithoutKeyboard()) TakeKeyboard();
   // A window the guard put beneath the card uncovers nothing as it goes, so the card hears of no
-  // expose: the keyboard it leaves on nobody is taken back here.
-  if (windowGone) TakeKeyboardFromNobody();
+  // expose: the keyboard it leaves on nobody is taken back here. The card itself may be the one
+  // unmapped, and an unmapped window cannot take the keyboard.
+  if (windowGone && Viewable(x_, xWindow_)) TakeKeyboardFromNobody();
 }
 
 }  // namespace zz

@@ -39,6 +39,7 @@ class X11DesktopWindow final : public DesktopWindow {
 
   const XConnection& x_;
   SDL_Window* window_;
+  xcb_window_t xWindow_;
   WindowRole role_;
   std::unique_ptr<PlaceFollower> follower_;  // null when the window covers neither screen nor monitor
   // The card's, with its X window: all hear the connection's events, which only the card asks for.
