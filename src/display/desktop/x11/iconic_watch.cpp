@@ -22,12 +22,13 @@ void IconicWatch::Hear(const xcb_generic_event_t& event) {
   if (changed.window == card_ && changed.atom == x_.atom(XAtom::wmState)) heard_ = true;
 }
 
-void IconicWatch::Restore() {
-  if (!heard_) return;
+bool IconicWatch::Restore() {
+  if (!heard_) return false;
   heard_ = false;
-  if (!Iconic()) return;
+  if (!Iconic()) return true;
   xcb_map_window(x_.get(), card_);
   x_.Flush();
+  return false;
 }
 
 bool IconicWatch::Iconic() const {

@@ -18,12 +18,16 @@ class IconicWatch {
 
   // Takes note of one event of the connection: the window manager's state of the card changed.
   void Hear(const xcb_generic_event_t& event);
+  // Has the next Restore look whatever was heard: for a window whose events nobody reads (the
+  // key's), looked at every so often instead.
+  void LookAgain() { heard_ = true; }
   // After the events are read: asks for the card to be shown when the window manager has made it
-  // iconic since.
-  void Restore();
+  // iconic since. Whether a window manager has since taken the card on as a normal window (started
+  // anew, or showing it again): the card is to take the keyboard once it is mapped.
+  bool Restore();
 
  private:
-  bool Iconic() const;
+  bool Iconic() const;  // else normal, as the window manager has it
 
   const XConnection& x_;
   xcb_window_t card_;

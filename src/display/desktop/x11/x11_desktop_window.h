@@ -42,10 +42,11 @@ class X11DesktopWindow final : public DesktopWindow {
   xcb_window_t xWindow_;
   WindowRole role_;
   std::unique_ptr<PlaceFollower> follower_;  // null when the window covers neither screen nor monitor
-  // The card's, with its X window: all hear the connection's events, which only the card asks for.
+  // The card's, with its X window: all hear the connection's events, which only the card reads.
   std::optional<ActiveWindowWatch> watch_;
   std::optional<StackingGuard> guard_;
-  std::optional<IconicWatch> iconic_;
+  std::optional<IconicWatch> iconic_;  // the key's too, with its X window
+  bool keyboardOnceMapped_ = false;    // a window manager took the card on anew
 };
 
 }  // namespace zz
