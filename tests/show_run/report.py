@@ -272,18 +272,30 @@ class Verdict:
             self.judgements.append(Judgement("longest pass", f"{max(longest):.1f} ms", "—", None))
 
     def _events(self, run):
+        # A short run is the quick one of the test suite, on a machine as busy as it happens to be: it
+        # judges that every event was survived, and reports how long the card took; the second's
+        # bound is a long run's judgement, taken on a machine left to it.
         self.failed_events = []
+        slow = []
         slowest = 0.0
         for event in run.events:
             recovered = number(event["recovered_seconds"])
             if recovered is not None:
                 slowest = max(slowest, recovered)
-            if event["ok"].strip() != "1" or (recovered is not None and recovered > RECOVERY_BOUND_SECONDS):
+            if event["ok"].strip() != "1":
                 self.failed_events.append(event)
+            elif recovered is not None and recovered > RECOVERY_BOUND_SECONDS:
+                slow.append(event)
         count = len(run.events)
         self.judgements.append(Judgement(
-            "desktop events survived", f"{count - len(self.failed_events)} of {count}, slowest {slowest:.2f} s",
-            f"all, within {RECOVERY_BOUND_SECONDS:g} s", not self.failed_events))
+            "desktop events survived", f"{count - len(self.failed_events)} of {count}", "all",
+            not self.failed_events))
+        if not run.short:
+            self.failed_events += slow
+        self.judgements.append(Judgement(
+            "card right again after each event", f"slowest {slowest:.2f} s, {len(slow)} over the bound",
+            f"within {RECOVERY_BOUND_SECONDS:g} s" + (" (not judged: short run)" if run.short else ""),
+            None if run.short else not slow))
 
     def _checks(self, run):
         self.failed_checks = [check for check in run.checks if check["ok"].strip() != "1"]

@@ -104,7 +104,8 @@ class Judgements(RunFolder):
             "CPU tripled": (dict(cpu_share=lambda t: 0.1 if t < 3000 else 0.3),
                             ["CPU, first vs. last quarter after warm-up"]),
             "failed event": (dict(events=[(400, "output-off", 18.0, "", 0)]), ["desktop events survived"]),
-            "slow recovery": (dict(events=[(400, "mode-59.94", 40.0, 1.5, 1)]), ["desktop events survived"]),
+            "slow recovery": (dict(events=[(400, "mode-59.94", 40.0, 1.5, 1)]),
+                              ["card right again after each event"]),
             "failed check": (dict(checks=[(60, "key-is-matte", 1, ""), (4000, "nothing-else-on-air", 0,
                                                                           "notification over the card")]),
                              ["screen checks"]),
@@ -152,6 +153,18 @@ class Judgements(RunFolder):
                 slope = [j for j in verdict.judgements if j.name == "resident set slope after warm-up"]
                 self.assertEqual([None], [j.passed for j in slope])
 
+    def test_a_short_run_reports_a_slow_recovery_and_fails_only_an_event_not_survived(self):
+        cases = {
+            "slow on a busy machine": ((100, "mode-back", 30, 1.4, 1), []),
+            "never right again": ((100, "wm-restart", 30, "", 0), ["desktop events survived"]),
+        }
+        for name, (event, expected) in cases.items():
+            with self.subTest(name):
+                verdict = self.verdict(minutes=3, events=[event])
+                self.assertEqual(expected, [j.name for j in verdict.failures])
+                timing = [j for j in verdict.judgements if j.name == "card right again after each event"]
+                self.assertEqual([None], [j.passed for j in timing])
+
     def test_the_run_folder_names_its_warm_up(self):
         verdict = self.verdict(minutes=20, warmup_minutes=10,
                                resident=lambda t: FLAT_KIB + (3072 if t > 500 else 0))
@@ -198,7 +211,7 @@ class Report(RunFolder):
         status, _, err = self.report()
         self.assertEqual(1, status)
         self.assertIn("FAIL descriptors, end vs. after warm-up: 12 → 14", err)
-        self.assertIn("FAIL desktop events survived", err)
+        self.assertIn("FAIL card right again after each event", err)
         summary = self.read("summary.md")
         self.assertTrue(summary.startswith("# Show-length run: FAIL\n"))
         self.assertIn("- event `wm-restart` at 6.7 min: the card right again after 2.50 s", summary)
