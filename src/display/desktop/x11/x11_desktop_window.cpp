@@ -4,7 +4,6 @@
 
 #include "display/desktop/x11/screen_saver_beat.h"
 #include "display/desktop/x11/x_connection.h"
-#include "display/failure/sdl_failure.h"
 
 namespace zz {
 namespace {
@@ -39,9 +38,11 @@ X11DesktopWindow::X11DesktopWindow(const XConnection& x, SDL_Window* window, xcb
 }
 
 // Not SDL_RaiseWindow: its activation request carries no time. SDL gives the input focus itself.
+// SDL refuses only a window that is not mapped, as the card is while a window manager started anew
+// takes it on: the keyboard is taken once it is mapped again, and that is no failure.
 void X11DesktopWindow::TakeKeyboard() {
   if (role_ != WindowRole::card) return;
-  if (SDL_SetWindowInputFocus(window_) != 0) ReportSdlFailure("cannot take the input focus");
+  if (SDL_SetWindowInputFocus(window_) != 0) keyboardOnceMapped_ = true;
 }
 
 void X11DesktopWindow::TakeKeyboardFromNobody() {

@@ -46,7 +46,7 @@ class X11DesktopWindow final : public DesktopWindow {
   std::optional<ActiveWindowWatch> watch_;
   std::optional<StackingGuard> guard_;
   std::optional<IconicWatch> iconic_;  // the key's too, with its X window
-  bool keyboardOnceMapped_ = false;    // a window manager took the card on anew
+  bool keyboardOnceMapped_ = false;    // the keyboard asked for while the card was not mapped
 };
 
 }  // namespace zz
