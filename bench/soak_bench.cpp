@@ -20,7 +20,7 @@ long SoakFrames() {
   return frames > kFirstCount ? frames : kDefaultFrames;
 }
 
-double KiB(int64_t bytes) {
+double KiB(uint64_t bytes) {
   return static_cast<double>(bytes) / 1024.0;
 }
 
@@ -37,10 +37,10 @@ void Soak(benchmark::State& run) {
       run.SkipWithError("a pass ended the main loop");
       break;
     }
-    run.counters["rss_first_kib"] = KiB(readings->first.residentBytes);
-    run.counters["fds_first"] = static_cast<double>(readings->first.openFiles);
-    run.counters["rss_last_kib"] = KiB(readings->last.residentBytes);
-    run.counters["fds_last"] = static_cast<double>(readings->last.openFiles);
+    run.counters["rss_first_kib"] = KiB(readings->first.residentBytes.value_or(0));
+    run.counters["fds_first"] = static_cast<double>(readings->first.openDescriptors.value_or(0));
+    run.counters["rss_last_kib"] = KiB(readings->last.residentBytes.value_or(0));
+    run.counters["fds_last"] = static_cast<double>(readings->last.openDescriptors.value_or(0));
     run.counters["frames"] = static_cast<double>(frames);
   }
 }

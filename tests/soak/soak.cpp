@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "support/random_editing.h"
@@ -17,6 +18,11 @@ namespace {
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 640;
 constexpr int64_t kAllowedGrowthBytes = 1 << 20;
+
+// A reading the system did not give is -1, which no count or size is.
+long long Reading(const std::optional<uint64_t>& reading) {
+  return reading ? static_cast<long long>(*reading) : -1;
+}
 
 int Soak(bool checkMemory, int64_t frames, uint32_t seed) {
   const auto session = test::EditingSession::Open(kWidth, kHeight, seed);
@@ -33,12 +39,12 @@ int Soak(bool checkMemory, int64_t frames, uint32_t seed) {
   const TitleState& state = session->state();
   std::printf(
       "soak: %lld frames, open files %lld -> %lld, resident %lld -> %lld KiB, texts %zu/%zu characters\n",
-      static_cast<long long>(frames), static_cast<long long>(first.openFiles),
-      static_cast<long long>(last.openFiles), static_cast<long long>(first.residentBytes / 1024),
-      static_cast<long long>(last.residentBytes / 1024), state.layerText[0].size(),
+      static_cast<long long>(frames), Reading(first.openDescriptors), Reading(last.openDescriptors),
+      Reading(first.residentBytes) / 1024, Reading(last.residentBytes) / 1024, state.layerText[0].size(),
       state.layerText[1].size());
-  bool good = last.openFiles == first.openFiles;
-  if (checkMemory && last.residentBytes - first.residentBytes >= kAllowedGrowthBytes) good = false;
+  bool good = last.openDescriptors == first.openDescriptors;
+  if (checkMemory && Reading(last.residentBytes) - Reading(first.residentBytes) >= kAllowedGrowthBytes)
+    good = false;
   std::printf("soak: %s\n", good ? "passed" : "FAILED: open files or memory grew");
   return good ? 0 : 1;
 }

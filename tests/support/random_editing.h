@@ -9,8 +9,8 @@
 #include <random>
 
 #include "display/card_display.h"
+#include "process/process_readings.h"
 #include "support/manual_clock.h"
-#include "support/process_readings.h"
 #include "title/title_state.h"
 
 namespace zz::test {
@@ -41,8 +41,8 @@ class RandomKeys final : public EventSource {
 // What a run reads of its process: after the first frames, once the fonts have made what they
 // keep, and after the last.
 struct SoakReadings {
-  ProcessReading first;
-  ProcessReading last;
+  ProcessReadings first;
+  ProcessReadings last;
 };
 
 // An editing session as the main loop runs it, on a memory surface: the keyboard with its

@@ -14,7 +14,7 @@
 
 #include "display/offscreen_card.h"
 #include "support/manual_clock.h"
-#include "support/process_readings.h"
+#include "support/bytes_read.h"
 #include "support/scratch_dir.h"
 #include "support/test_fonts.h"
 
