@@ -32,6 +32,7 @@
 #include "e2e/harness/title_screens.h"
 #include "screen/card_control.h"
 #include "screen/program_main.h"
+#include "support/loopback_connection.h"
 #include "title/title_state.h"
 
 namespace zz::bench {
@@ -47,19 +48,6 @@ constexpr const char* kLoopback = "127.0.0.1";
 // The flood beside the readings: requests a second, from this many threads.
 constexpr int kFloodPerSecond = 200;
 constexpr int kFloodThreads = 4;
-
-// A port that was free a moment ago, for the program to bind.
-uint16_t FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
 
 // A new connection for each request, as a control surface's button or a script makes.
 httplib::Client ClientOf(uint16_t port) {

@@ -31,6 +31,7 @@
 
 #include "e2e/harness/clock_shift.h"
 #include "e2e/harness/program_test.h"
+#include "support/loopback_connection.h"
 
 namespace zz::e2e {
 namespace {
@@ -65,19 +66,6 @@ std::optional<int64_t> LastOf(const TempFile& report, const std::string& word) {
     if (said == word) last = value;
   }
   return last;
-}
-
-// A port on the loopback that was free a moment ago, for the program's control to bind.
-uint16_t FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-  close(fd);
-  return bound ? ntohs(address.sin_port) : 0;
 }
 
 // The shim in front of the program's libraries. A sanitized program wants its runtime first

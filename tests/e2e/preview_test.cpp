@@ -19,6 +19,7 @@
 #include "e2e/harness/png_file.h"
 #include "e2e/harness/private_faces.h"
 #include "e2e/harness/program_test.h"
+#include "support/loopback_connection.h"
 #include "support/png_reading.h"
 
 namespace zz::e2e {
@@ -27,19 +28,6 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kJson = "application/json";
-
-// A port that was free a moment ago, for the program to bind.
-uint16_t FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
 
 // The screen as the card's pictures hold it, 0x00RRGGBB.
 PixelPicture AsPicture(const ScreenImage& screen) {

@@ -34,6 +34,7 @@
 #include "show_run/process_watch.h"
 #include "show_run/screen_checks.h"
 #include "show_run/show_desktop.h"
+#include "support/loopback_connection.h"
 
 namespace zz::show {
 namespace {
@@ -58,19 +59,6 @@ constexpr auto kIdleHeld = 10s;
 constexpr int kIdleConnections = 64;
 constexpr double kWarmupMinutes = 5;
 constexpr int kScreensSaved = 20;
-
-// A port that was free a moment ago, for the program to bind.
-uint16_t FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
 
 std::string Now() {
   const std::time_t now = std::time(nullptr);

@@ -7,6 +7,10 @@
 
 namespace zz {
 
+// A port on the loopback that was free a moment ago, for a program's control to bind; 0 when none
+// could be had.
+uint16_t FreePort();
+
 // A connected socket to 127.0.0.1 on the port, or -1; the caller closes it.
 int ConnectToLoopback(uint16_t port);
 
