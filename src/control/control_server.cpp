@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <charconv>
-#include <nlohmann/json.hpp>
 
 #include "control/bounded_stream.h"
 #include "control/card_json.h"
@@ -12,6 +11,7 @@
 #include "control/page_cookie.h"
 #include "control/picture_routes.h"
 #include "control/prepared_list.h"
+#include "control/refusal.h"
 #include "control/request_rules.h"
 
 namespace zz {
@@ -64,10 +64,6 @@ class BoundedServer final : public httplib::Server {
 void Answer(httplib::Response& res, const ControlAnswer& answer) {
   res.status = answer.status;
   res.set_content(answer.body, kJson);
-}
-
-void Refuse(httplib::Response& res, int status, const std::string& error) {
-  Answer(res, {status, nlohmann::json{{"error", error}}.dump()});
 }
 
 // The address that opened the page may hold the token: no cache keeps the page, and no request it

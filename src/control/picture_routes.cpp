@@ -3,20 +3,15 @@
 #include <httplib.h>
 
 #include <charconv>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 
 #include "control/card_json.h"
 #include "control/card_pictures.h"
+#include "control/refusal.h"
 
 namespace zz {
 namespace {
-
-void Refuse(httplib::Response& res, int status, const std::string& error) {
-  res.status = status;
-  res.set_content(nlohmann::json{{"error", error}}.dump(), "application/json");
-}
 
 const char* const kWidthRule = "width must be a whole number from 1 to the output's width";
 
